@@ -73,7 +73,7 @@ TEST(SetLevelTest, MapsEveryCodeToALevelAndItsSizes)
     }
 }
 
-TEST(ComputeGridTest, WorkedExamples)
+TEST(ComputeGridTest, GivesTheGridOfEveryKindOfSizeAtEveryLevel)
 {
     struct Case {
         int level, width, height, columns, rows, columnTrim, rowTrim, newWidth, newHeight;
@@ -84,6 +84,30 @@ TEST(ComputeGridTest, WorkedExamples)
         {2, 640, 480, 10, 8, 20, 48, 640, 480},
         {3, 640, 480, 12, 9, 11, 12, 637, 474},
         {4, 800, 600, 20, 15, 8, 8, 800, 600},
+        // Worked by hand through the steps at every level: sizes whose first trims fall in
+        // [L, U + 1] (the width, the height or both shrink to U + 2 - trim), whose trims are at
+        // most a knob (one pixel more off the height than the width), odd sizes, and sizes
+        // whose trims change nothing.
+        {1, 449, 370, 6, 5, 38, 38, 442, 362},
+        {1, 690, 318, 9, 4, 38, 18, 682, 302},
+        {1, 551, 368, 7, 5, 17, 38, 543, 362},
+        {1, 1299, 727, 16, 9, 16, 16, 1299, 727},
+        {1, 1028, 478, 13, 6, 17, 18, 1023, 462},
+        {2, 899, 763, 14, 12, 31, 31, 893, 761},
+        {2, 1158, 384, 18, 6, 31, 16, 1157, 380},
+        {2, 923, 894, 14, 14, 15, 31, 909, 893},
+        {2, 776, 336, 12, 5, 16, 14, 776, 336},
+        {2, 585, 786, 9, 12, 15, 16, 579, 776},
+        {3, 789, 627, 15, 12, 26, 26, 784, 622},
+        {3, 302, 260, 6, 5, 26, 12, 298, 258},
+        {3, 1293, 677, 24, 13, 11, 26, 1285, 676},
+        {3, 599, 652, 11, 12, 10, 10, 599, 652},
+        {3, 639, 587, 12, 11, 11, 12, 637, 582},
+        {4, 1141, 503, 29, 13, 20, 20, 1140, 500},
+        {4, 426, 513, 11, 13, 20, 10, 420, 510},
+        {4, 994, 621, 25, 16, 9, 20, 991, 620},
+        {4, 948, 532, 24, 14, 12, 28, 948, 532},
+        {4, 433, 274, 11, 7, 9, 10, 431, 270},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.width << " x " << c.height);
