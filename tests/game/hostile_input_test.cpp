@@ -473,15 +473,19 @@ TEST(HostileInputRunTest, PictureRemovedBeforeANewGame)
 
 namespace {
 
-// The files of tests/fixtures/<target>: inputs that once broke the fuzz target of that name.
-std::vector<std::string> fixturesOf(const std::string& target)
+// What the fuzz target of that name replays: its committed seeds (fuzz/corpus/<target>) and
+// the inputs that once broke it (tests/fixtures/<target>). A target with neither is a broken
+// checkout or a renamed folder, and fails here rather than passing on nothing.
+std::vector<std::string> replayedBy(const std::string& target)
 {
     std::vector<std::string> files;
-    const std::filesystem::path folder = std::filesystem::path(testing_support::sourceDir()) / "tests/fixtures" / target;
-    if (std::filesystem::is_directory(folder))
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            files.push_back(e.path().string());
+    const std::filesystem::path source = testing_support::sourceDir();
+    for (const std::filesystem::path& folder : {source / "fuzz/corpus" / target, source / "tests/fixtures" / target})
+        if (std::filesystem::is_directory(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
+    EXPECT_FALSE(files.empty()) << "nothing to replay for the " << target << " target";
     return files;
 }
 
@@ -521,25 +525,25 @@ void decodeOrRefuse(const std::string& fixture, Decode decode)
 
 } // namespace
 
-// Every finding of a fuzz target, kept as a fixture when it was fixed, goes through the same
-// code again; under the sanitizers (make test) a return of the fault fails here.
-TEST(FuzzFindingTest, EveryFixtureRunsCleanly)
+// Every seed of a fuzz target, and every finding kept as a fixture when it was fixed, goes
+// through the same code again; under the sanitizers (make test) a return of a fault fails here.
+TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
 {
     for (const char* target : {"package", "startup"})
-        for (const std::string& f : fixturesOf(target)) {
+        for (const std::string& f : replayedBy(target)) {
             SCOPED_TRACE(f);
             startUpFrom(f);
         }
-    for (const std::string& f : fixturesOf("bmp")) {
+    for (const std::string& f : replayedBy("bmp")) {
         SCOPED_TRACE(f);
         decodeOrRefuse(f, gfx::DecodeBmp);
     }
-    for (const std::string& f : fixturesOf("jpeg")) {
+    for (const std::string& f : replayedBy("jpeg")) {
         SCOPED_TRACE(f);
         decodeOrRefuse(f, gfx::DecodeJpeg);
     }
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
-    for (const std::string& f : fixturesOf("midi")) {
+    for (const std::string& f : replayedBy("midi")) {
         SCOPED_TRACE(f);
         const Bytes bytes = ScratchFolder::read(f);
         const bool accepted = audio::MidiFileProblem(bytes.data(), bytes.size()).empty();
