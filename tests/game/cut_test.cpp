@@ -3,6 +3,7 @@
 #include "support/RecordingWindow.h"
 #include "game/Game.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +133,86 @@ TEST(CutTest, EveryLevelGivesOppositeKnobsHomesBordersAndMasks)
         EXPECT_EQ(board.window.progressPosition, g.columns * g.rows - 1);
         EXPECT_EQ(board.window.progressShows, 1);
     }
+}
+
+namespace {
+
+// What the cut must draw, made again by the test from the same seed: for each piece in row-major
+// order its x and y, then the bottom knob and the right knob (odd: a knob), then, when turning
+// is on, its start turn (remainder 0 by 3: a quarter turn counter-clockwise, 1: clockwise, 2: half).
+struct Drawn {
+    int x, y;
+    bool knobBottom, knobRight;
+    int turns;
+};
+
+std::vector<Drawn> drawsFor(std::uint32_t seed, int count, int rangeX, int rangeY, bool rotate,
+                            std::vector<int>& remaindersSeen)
+{
+    const int turnsFor[] = {1, 3, 2};
+    game::Random script(seed);
+    std::vector<Drawn> v;
+    for (int n = 0; n < count; ++n) {
+        Drawn d{};
+        d.x = script.RandomBelow(rangeX);
+        d.y = script.RandomBelow(rangeY);
+        d.knobBottom = script.Next() % 2 == 1;
+        d.knobRight = script.Next() % 2 == 1;
+        if (rotate) {
+            const int r = script.Next() % 3;
+            ++remaindersSeen[r];
+            d.turns = turnsFor[r];
+        }
+        v.push_back(d);
+    }
+    return v;
+}
+
+} // namespace
+
+TEST(CutTest, DrawsPlacesKnobsTurnsAndStacksInItsOrder)
+{
+    struct Case {
+        Grid grid;
+        bool rotate;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        {{1, 2, 2, 16, 16}, true, 3},  {{2, 3, 2, 14, 30}, true, 4}, {{3, 2, 3, 11, 12}, true, 5},
+        {{4, 4, 3, 8, 20}, true, 6},   {{3, 3, 3, 11, 12}, false, 7},
+    };
+    std::vector<int> remaindersSeen(3, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.grid.level << ", " << c.grid.columns << "x" << c.grid.rows
+                                        << (c.rotate ? ", turning" : ", upright"));
+        CutBoard board(c.grid, c.rotate, 0);
+        board.game.RandomGenerator.Seed(c.seed);
+        ASSERT_TRUE(board.game.CutPieces());
+        const int columns = c.grid.columns, count = columns * c.grid.rows;
+        const int rangeX = std::max(board.game.PictureWidth + 200, 1024) - board.game.CellSize - 10;
+        const int rangeY = std::max(board.game.PictureHeight + 200, 700) - board.game.CellSize - 10;
+        const std::vector<Drawn> drawn = drawsFor(c.seed, count, rangeX, rangeY, c.rotate, remaindersSeen);
+
+        // The last piece cut lies at the bottom, the first on top.
+        const std::vector<game::TPuzzle*> bottomUp = board.pieces();
+        ASSERT_EQ(int(bottomUp.size()), count);
+        for (int n = 0; n < count; ++n) {
+            const game::TPuzzle& p = *bottomUp[std::size_t(count - 1 - n)];
+            const int column = n % columns, row = n / columns;
+            SCOPED_TRACE(testing::Message() << "piece " << n);
+            ASSERT_EQ(p.Column, column);
+            ASSERT_EQ(p.Row, row);
+            EXPECT_EQ(p.Bounds.left, drawn[n].x);
+            EXPECT_EQ(p.Bounds.top, drawn[n].y);
+            EXPECT_EQ(p.KnobBottom, drawn[n].knobBottom);
+            EXPECT_EQ(p.KnobRight, drawn[n].knobRight);
+            EXPECT_EQ(p.KnobTop, row > 0 && !drawn[n - columns].knobBottom);
+            EXPECT_EQ(p.KnobLeft, column > 0 && !drawn[n - 1].knobRight);
+            EXPECT_EQ(p.Turns, drawn[n].turns);
+        }
+    }
+    for (int r = 0; r < 3; ++r)
+        EXPECT_GT(remaindersSeen[r], 0) << "no piece drew the remainder " << r;
 }
 
 TEST(CutTest, StartTurnsFollowTheRotationSetting)

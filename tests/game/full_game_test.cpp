@@ -1,4 +1,5 @@
 #include "support/BoardChecks.h"
+#include "support/PictureChecks.h"
 #include "support/PlayBoard.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -7,9 +8,11 @@
 
 using game::TPuzzle;
 using testing_support::BoardIsSound;
+using testing_support::BoardShowsThePicture;
 using testing_support::PlayBoard;
 using testing_support::Point;
 using testing_support::ScreenShowsBoard;
+using testing_support::TilesShowThePicture;
 
 namespace {
 
@@ -44,6 +47,7 @@ public:
             for (int x = 0; x < game.PictureWidth; ++x)
                 game.Picture->setValue(x, y, gfx::rgb(x * 5, y * 7, (x ^ y) & 0xFF));
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
+        picture = *game.Picture;
         game.RotatePieces = c.rotate;
         game.Arrangement = 3;
         game.NoPuzzle = false;
@@ -141,6 +145,8 @@ public:
         return n;
     }
 
+    gfx::Bitmap picture; // as the cut found it
+
 private:
     int pictureWidth() const { return game.Columns * (game.CellSize - game.KnobSize) - game.LastColumnTrim; }
     int pictureHeight() const { return game.Rows * (game.CellSize - game.KnobSize) - game.LastRowTrim; }
@@ -161,6 +167,7 @@ TEST(FullGameTest, APuzzleIsSolvedWithTheMouseAtEveryLevel)
         SCOPED_TRACE(nameOf(c));
         PlayedGame g(c);
         ASSERT_TRUE(g.check("cut"));
+        ASSERT_TRUE(TilesShowThePicture(g.game, g.picture));
         std::vector<TPuzzle*> pieces = g.zOrder();
         ASSERT_EQ(pieces.size(), std::size_t(c.columns * c.rows));
 
@@ -201,6 +208,8 @@ TEST(FullGameTest, APuzzleIsSolvedWithTheMouseAtEveryLevel)
                 const bool inside = area.contains(x, y);
                 ASSERT_EQ(g.coverage(x, y), inside ? 1 : 0) << "at " << x << "," << y;
             }
+        // ... and the board shows the picture.
+        EXPECT_TRUE(BoardShowsThePicture(g.game, g.picture, {area.left, area.top}, turns));
 
         // Playing on after the solve says nothing more.
         ASSERT_TRUE(g.dragChecked(anchor, {anchor.Bounds.left + 30, anchor.Bounds.top - 20}, "after"));
