@@ -205,6 +205,51 @@ TEST(PieceShape, AssembledGridCoversExactlyTheFinishedPicture)
         }
 }
 
+// A piece shaped in its slot of a sheet of many tiles gets the outline and bevel of the same
+// piece shaped alone, and every other slot of the sheet stays as it was.
+TEST(PieceShape, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
+{
+    constexpr int columns = 3, rows = 3;
+    std::mt19937 rng(11);
+    auto shaped = [](const Level& lv, int column, int row, Sides knobs, Sides borders, Bitmap& sheet) {
+        TPuzzle p(0, 0, lv.cell, lv.cell);
+        p.Column = std::int16_t(column), p.Row = std::int16_t(row);
+        p.KnobTop = knobs.top, p.KnobLeft = knobs.left, p.KnobRight = knobs.right, p.KnobBottom = knobs.bottom;
+        p.BorderTop = borders.top, p.BorderLeft = borders.left;
+        p.BorderRight = borders.right, p.BorderBottom = borders.bottom;
+        puzzle::MaskDevice device;
+        p.BuildShape(lv.body(), sheet, lv.number, lv.knob + 4, lv.knob + 2, device);
+        return p;
+    };
+    for (const Level& lv : kLevels) {
+        Bitmap sheet(columns * lv.cell, rows * lv.cell, PixelFormat::Bgr24);
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                sheet.setValue(x, y, gfx::rgb(x * 7 + y * 3, x + y * 11, x ^ y));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                SCOPED_TRACE(testing::Message() << "level " << lv.number << ", slot " << c << "," << r);
+                const Sides knobs{bool(rng() & 1), bool(rng() & 1), bool(rng() & 1), bool(rng() & 1)};
+                const Sides borders{r == 0, c == 0, c == columns - 1, r == rows - 1};
+                const Rect slot = Rect::fromSize(c * lv.cell, r * lv.cell, lv.cell, lv.cell);
+                Bitmap alone(lv.cell, lv.cell, PixelFormat::Bgr24);
+                gfx::bitBlt(alone, 0, 0, lv.cell, lv.cell, sheet, slot.left, slot.top, gfx::Rop::Copy);
+                const TPuzzle single = shaped(lv, 0, 0, knobs, borders, alone);
+
+                Bitmap shared = sheet;
+                const TPuzzle inSheet = shaped(lv, c, r, knobs, borders, shared);
+                EXPECT_TRUE(piece_fixtures::samePixels(inSheet.Mask, single.Mask));
+                for (int y = 0; y < shared.height(); ++y)
+                    for (int x = 0; x < shared.width(); ++x) {
+                        const bool own = slot.contains(x, y);
+                        const std::uint32_t expected = own ? alone.value(x - slot.left, y - slot.top) : sheet.value(x, y);
+                        ASSERT_EQ(shared.value(x, y), expected) << (own ? "own slot" : "another slot") << " at "
+                                                                << x << "," << y;
+                    }
+            }
+    }
+}
+
 TEST(PieceShape, LevelWithoutStripsIsReported)
 {
     Level unknown{5, 96, 16};
