@@ -13,8 +13,11 @@ namespace {
 
 const char* const kTooSmallMessage = "Cannot create puzzle because the image is too small.";
 
-// The scales tried, largest first, when the picture at its own scale does not fit the board.
-constexpr int kFittingScales[] = {125, 100, 90, 80, 70, 60, 50, 40, 30, 20};
+// The scales tried, largest first, when the picture at its own scale does not fit the board:
+// by tens down to 20, by fives down to 5, then by single percents down to 1, the smallest
+// scale there is. A picture that does not fit even at 1 % is far too thin to cut at any scale
+// that fits, so it ends there and the grid says it is too small.
+constexpr int kFittingScales[] = {125, 100, 90, 80, 70, 60, 50, 40, 30, 20, 15, 10, 5, 4, 3, 2, 1};
 // The picture must stay this much narrower and lower than the board.
 constexpr int kBoardMargin = 25;
 

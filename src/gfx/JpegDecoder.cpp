@@ -2,7 +2,6 @@
 // runDecoder; a warning about corrupt or truncated data stops the decoding at the row where it
 // came and makes the whole picture fail, so half a picture is never shown as if it were whole.
 #include "gfx/JpegDecoder.h"
-#include "gfx/BmpCodec.h" // kMaxPicturePixels
 #include "gfx/FileBytes.h"
 #include "gfx/GfxError.h"
 #include "gfx/JpegErrors.h"
@@ -30,11 +29,33 @@ void watchScans(j_common_ptr cinfo)
         JpegErrors::of(cinfo).fail("The JPEG file has too many scans");
 }
 
-void checkSize(const jpeg_decompress_struct& cinfo)
+// A file of several scans keeps every coefficient of the whole picture, two bytes a sample at
+// full size, however small it is decoded. A picture scaled down to come within the pixel limit
+// may ask for no more than this (a progressive colour picture of about 180 million pixels), so
+// that a header claiming more fails before anything is allocated.
+constexpr long kMaxScaledLibraryMemory = 512L << 20;
+
+long long outputPixels(const jpeg_decompress_struct& cinfo)
 {
-    if ((long long)cinfo.image_width * cinfo.image_height > kMaxPicturePixels)
-        throw DecodeError("A picture of " + std::to_string(cinfo.image_width) + " x "
-                          + std::to_string(cinfo.image_height) + " pixels is larger than the program can show");
+    return (long long)cinfo.output_width * cinfo.output_height;
+}
+
+// A picture over the pixel limit is decoded at the largest of the library's scales (n / 8,
+// done in the DCT, so the full picture never exists) that brings it within the limit.
+void chooseScale(jpeg_decompress_struct& cinfo, long long maxPixels)
+{
+    for (unsigned eighths = 8; eighths >= 1; --eighths) {
+        cinfo.scale_num = eighths;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (outputPixels(cinfo) > maxPixels)
+            continue;
+        if (eighths < 8)
+            cinfo.mem->max_memory_to_use = kMaxScaledLibraryMemory;
+        return;
+    }
+    throw DecodeError("A picture of " + std::to_string(cinfo.image_width) + " x "
+                      + std::to_string(cinfo.image_height) + " pixels is larger than the program can show");
 }
 
 bool isInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
@@ -72,7 +93,7 @@ void readRows(jpeg_decompress_struct& cinfo, Bitmap& out)
 
 // The library's part. False after a library error, whose text is then in s.errors.message.
 // Nothing with a destructor may live in this frame: the error's longjmp would skip it.
-bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, Bitmap& out)
+bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, Bitmap& out)
 {
     if (setjmp(s.errors.jump))
         return false;
@@ -82,7 +103,7 @@ bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, Bitm
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
-    checkSize(s.cinfo);
+    chooseScale(s.cinfo, maxPixels);
     s.cinfo.out_color_space = isInk(s.cinfo.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&s.cinfo);
     out = Bitmap(int(s.cinfo.output_width), int(s.cinfo.output_height), PixelFormat::Bgr24);
@@ -94,21 +115,21 @@ bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, Bitm
 
 } // namespace
 
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size)
+Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels)
 {
     if (!data || size == 0)
         throw DecodeError("The JPEG file is empty");
     JpegSession session;
     Bitmap out;
-    if (!runDecoder(session, data, size, out) || session.errors.warned)
+    if (!runDecoder(session, data, size, maxPixels, out) || session.errors.warned)
         throw DecodeError(session.errors.message);
     return out;
 }
 
-Bitmap DecodeJpegFile(const std::string& path)
+Bitmap DecodeJpegFile(const std::string& path, long long maxPixels)
 {
     std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    return DecodeJpeg(bytes.data(), bytes.size());
+    return DecodeJpeg(bytes.data(), bytes.size(), maxPixels);
 }
 
 } // namespace gfx

@@ -1,6 +1,7 @@
 #include "gfx/JpegEncoder.h"
 #include "gfx/JpegErrors.h"
 #include "gfx/Raster.h"
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -59,17 +60,20 @@ void configure(jpeg_compress_struct& cinfo, const Bitmap& bgr, const JpegOptions
 }
 
 // The library's part; false after a library error. Nothing with a destructor lives here.
-bool runEncoder(JpegWriter& w, const Bitmap& bgr, const JpegOptions& options)
+// Picture row y is row y of rows, modulo its height: a picture taller than rows repeats them.
+bool runEncoder(JpegWriter& w, const Bitmap& rows, int height, const JpegOptions& options)
 {
     if (setjmp(w.errors.jump))
         return false;
     w.cinfo.err = w.errors.install();
     jpeg_create_compress(&w.cinfo);
     jpeg_mem_dest(&w.cinfo, &w.buffer, &w.size);
-    configure(w.cinfo, bgr, options);
+    configure(w.cinfo, rows, options);
+    w.cinfo.image_height = JDIMENSION(height);
     jpeg_start_compress(&w.cinfo, TRUE);
     while (w.cinfo.next_scanline < w.cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(samplesOf(bgr, int(w.cinfo.next_scanline), options.colors, w.row));
+        int y = int(w.cinfo.next_scanline % JDIMENSION(rows.height()));
+        auto row = const_cast<JSAMPROW>(samplesOf(rows, y, options.colors, w.row));
         jpeg_write_scanlines(&w.cinfo, &row, 1);
     }
     jpeg_finish_compress(&w.cinfo);
@@ -82,11 +86,20 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture, const JpegOptions& o
 {
     if (picture.isNull())
         throw std::invalid_argument("An empty bitmap cannot be written as a JPEG file");
-    Bitmap bgr(picture.width(), picture.height(), PixelFormat::Bgr24);
-    bitBlt(bgr, 0, 0, bgr.width(), bgr.height(), picture, 0, 0, Rop::Copy);
+    return EncodeJpegTiled(picture, picture.width(), picture.height(), options);
+}
+
+std::vector<std::uint8_t> EncodeJpegTiled(const Bitmap& tile, int width, int height, const JpegOptions& options)
+{
+    if (tile.isNull() || width <= 0 || height <= 0)
+        throw std::invalid_argument("An empty picture cannot be written as a JPEG file");
+    // One band of tile rows, as wide as the picture.
+    Bitmap band(width, tile.height(), PixelFormat::Bgr24);
+    for (int x = 0; x < width; x += tile.width())
+        bitBlt(band, x, 0, std::min(tile.width(), width - x), tile.height(), tile, 0, 0, Rop::Copy);
     JpegWriter writer;
-    writer.row.resize(std::size_t(bgr.width()) * 4);
-    if (!runEncoder(writer, bgr, options))
+    writer.row.resize(std::size_t(width) * 4);
+    if (!runEncoder(writer, band, height, options))
         throw std::runtime_error(std::string("JPEG encoding failed: ") + writer.errors.message);
     return {writer.buffer, writer.buffer + writer.size};
 }

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 #include "game/PieceGrid.h"
 #include "gfx/BmpCodec.h"
+#include "gfx/JpegEncoder.h"
 #include "gfx/Raster.h"
 #include "puzzle/MaskDevice.h"
 #include "support/ErrorMessages.h"
@@ -270,7 +271,12 @@ TEST(NewGameTest, ScaleIsFittedToTheBoard)
         {"just below the margin", 186, 150, 200, 100, 100, 80, 160, 80},
         {"one pixel too wide for 80 %", 185, 150, 200, 120, 100, 70, 140, 84},
         {"125 % below a scale that is too large", 1024, 700, 64, 48, 5000, 125, 80, 60},
-        {"nothing fits: 20 %", 60, 60, 400, 400, 100, 20, 80, 80},
+        {"15 % below 20", 200, 150, 1070, 534, 100, 15, 160, 80},
+        {"10 %", 200, 150, 1600, 800, 100, 10, 160, 80},
+        {"5 %", 60, 60, 400, 400, 100, 5, 20, 20},
+        {"single percents below 5", 60, 60, 1000, 1000, 100, 3, 30, 30},
+        {"a package scale below 20 that does not fit goes lower still", 60, 60, 400, 400, 10, 5, 20, 20},
+        {"nothing fits even at 1 %: it ends there", 60, 60, 4000, 40, 100, 1, 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,6 +343,25 @@ TEST(NewGameTest, ResamplingShrinksThePictureRatherThanCroppingIt)
     for (int y = 0; y < 474; ++y)
         ASSERT_EQ(gfx::blueOf(ghost.colorAt(0, y)) - 85, gfx::stretchSourceIndex(y, 480, 474) % 85) << y;
     EXPECT_GT(gfx::stretchSourceIndex(636, 640, 637), 636) << "a crop would end at column 636";
+}
+
+TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
+{
+    // 10240 x 10240 is over the decoder's 100 million pixels: it is decoded at 7/8, 8960 x 8960,
+    // and then fitted to the board at 5 %, as any large picture is.
+    BuildGame b(1024, 700, 1);
+    gfx::Bitmap tile(64, 64, gfx::PixelFormat::Bgr24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            tile.setValue(x, y, gfx::rgb(x * 4, y * 4, 128));
+    const std::string path = b.folder.write("large.jpg", gfx::EncodeJpegTiled(tile, 10240, 10240, {.quality = 50}));
+    ASSERT_TRUE(b.game.NewGame(path));
+    EXPECT_TRUE(b.window.messages.empty());
+    EXPECT_EQ(b.game.ScalePercent, 5);
+    const PieceGrid grid = PieceGrid::Compute(PieceGrid::SizesOf(1), 448, 448);
+    EXPECT_EQ(b.game.PictureWidth, grid.Width);
+    EXPECT_EQ(b.game.PictureHeight, grid.Height);
+    EXPECT_FALSE(b.game.NoPuzzle);
 }
 
 TEST(NewGameTest, ThumbnailLetsGoOfTheOldPictureBeforeItIsReleased)

@@ -540,7 +540,7 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
     }
     for (const std::string& f : replayedBy("jpeg")) {
         SCOPED_TRACE(f);
-        decodeOrRefuse(f, gfx::DecodeJpeg);
+        decodeOrRefuse(f, [](const std::uint8_t* data, std::size_t size) { return gfx::DecodeJpeg(data, size); });
     }
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
     for (const std::string& f : replayedBy("midi")) {

@@ -1,6 +1,7 @@
 #include "gfx/GfxError.h"
 #include "gfx/JpegDecoder.h"
 #include "gfx/JpegEncoder.h"
+#include "gfx/Raster.h"
 #include "support/TestPaths.h"
 #include "support/ThrowsWith.h"
 #include <algorithm>
@@ -159,16 +160,77 @@ TEST(Jpeg, DamagedDataFails)
     EXPECT_THROW(gfx::DecodeJpeg(nullptr, 10), gfx::DecodeError);
 }
 
-TEST(Jpeg, HugePictureFailsBeforeDecoding)
+// The header of jpeg made to claim width x height pixels.
+Bytes claimingSize(Bytes jpeg, std::uint8_t frameMarker, int width, int height)
 {
-    Bytes jpeg = gfx::EncodeJpeg(gradient(16, 16), 90);
-    std::size_t sof = findSegment(jpeg, 0xC0);
-    ASSERT_NE(sof, std::string::npos);
-    for (std::size_t at : {sof + 5, sof + 7}) { // height, then width: 20000 each
-        jpeg[at] = 20000 >> 8;
-        jpeg[at + 1] = 20000 & 0xFF;
+    std::size_t sof = findSegment(jpeg, frameMarker);
+    EXPECT_NE(sof, std::string::npos);
+    jpeg[sof + 5] = std::uint8_t(height >> 8), jpeg[sof + 6] = std::uint8_t(height);
+    jpeg[sof + 7] = std::uint8_t(width >> 8), jpeg[sof + 8] = std::uint8_t(width);
+    return jpeg;
+}
+
+TEST(Jpeg, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
+{
+    struct Case {
+        long long limit;
+        int width, height; // what comes out of a 64 x 48 picture
+    };
+    const Case cases[] = {
+        {64 * 48, 64, 48},     // at the limit: whole
+        {64 * 48 - 1, 56, 42}, // 7/8
+        {56 * 42 - 1, 48, 36}, // 6/8
+        {1000, 32, 24},        // 5/8 is 40 x 30, still over: 4/8
+        {48, 8, 6},            // 1/8, the smallest there is
+    };
+    const Bitmap original = gradient(64, 48);
+    const Bytes jpeg = gfx::EncodeJpeg(original, 95);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Bitmap b = gfx::DecodeJpeg(jpeg.data(), jpeg.size(), c.limit);
+        ASSERT_EQ(b.width(), c.width);
+        ASSERT_EQ(b.height(), c.height);
+        // The smooth gradient, scaled down: each pixel matches the original near its place.
+        Bitmap expected(c.width, c.height, PixelFormat::Bgr24);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                expected.setValue(x, y, original.colorAt(x * 64 / c.width, y * 48 / c.height));
+        EXPECT_LE(maxDifference(expected, b), 24);
     }
-    EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(jpeg); }, "20000 x 20000 pixels is larger"));
+    EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { gfx::DecodeJpeg(jpeg.data(), jpeg.size(), 47); },
+                                             "64 x 48 pixels is larger"));
+}
+
+// Headers that claim far more than their data holds: the scaled decoding starts and meets the
+// end of the data, or, for a file of several scans, whose coefficients the library keeps for
+// the whole picture, fails before it allocates them.
+TEST(Jpeg, HugeHeaderOverTinyDataFails)
+{
+    const Bytes baseline = claimingSize(gfx::EncodeJpeg(gradient(16, 16), 90), 0xC0, 20000, 20000);
+    const Bytes progressive =
+        claimingSize(gfx::EncodeJpeg(gradient(16, 16), {.progressive = true}), 0xC2, 65500, 65500);
+    EXPECT_THROW(decode(baseline), gfx::DecodeError);
+    EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(progressive); }, "Backing store not supported"))
+        << "the library refuses to keep 12 GB of coefficients";
+}
+
+TEST(Jpeg, TiledPictureRepeatsItsTile)
+{
+    // Tiles of one MCU each code alike; only their borders, where the colours of the next tile
+    // bleed in, may differ from the tile alone.
+    Bitmap tile = gradient(16, 16);
+    Bitmap alone = decode(gfx::EncodeJpeg(tile, 90));
+    Bitmap b = decode(gfx::EncodeJpegTiled(tile, 48, 32, {.quality = 90}));
+    ASSERT_EQ(b.width(), 48);
+    ASSERT_EQ(b.height(), 32);
+    Bitmap inner(12, 12, PixelFormat::Bgr24), innerAlone(12, 12, PixelFormat::Bgr24);
+    gfx::bitBlt(innerAlone, 0, 0, 12, 12, alone, 2, 2, gfx::Rop::Copy);
+    for (int y = 2; y < 32; y += 16)
+        for (int x = 2; x < 48; x += 16) {
+            gfx::bitBlt(inner, 0, 0, 12, 12, b, x, y, gfx::Rop::Copy);
+            EXPECT_LE(maxDifference(innerAlone, inner), 8) << x << ", " << y;
+        }
+    EXPECT_THROW(gfx::EncodeJpegTiled(tile, 0, 20, {}), std::invalid_argument);
 }
 
 // A few bytes per scan can each make the decoder walk the whole picture again.
