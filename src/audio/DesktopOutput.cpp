@@ -21,14 +21,6 @@ std::vector<std::string> availableDrivers(fluid_settings_t* settings)
     return names;
 }
 
-int render(void* data, int frames, int, float*[], int nout, float* out[])
-{
-    if (nout < 1)
-        return FLUID_FAILED;
-    static_cast<Sequencer*>(data)->Render(frames, out[0], nout > 1 ? out[1] : out[0]);
-    return FLUID_OK;
-}
-
 std::string joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -37,18 +29,45 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
+// A tune in the background needs no quick answer from the output, and every period is a
+// wake-up of the sound threads: periods of 4096 frames (93 ms at 44.1 kHz) keep a playing tune
+// at a few hundredths of a core where FluidSynth's 64 frames take a third of one.
+constexpr int kPeriodFrames = 4096;
+constexpr int kPeriods = 2;
+
+double sampleRateOf(fluid_settings_t* settings)
+{
+    double rate = 44100.0;
+    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+    return rate;
+}
+
 } // namespace
 
+int DesktopOutput::render(void* data, int frames, int, float*[], int nout, float* out[])
+{
+    if (nout < 1)
+        return FLUID_FAILED;
+    auto* self = static_cast<DesktopOutput*>(data);
+    self->m_sequencer.Render(frames, out[0], nout > 1 ? out[1] : out[0]);
+    self->m_pacer.Rendered(frames);
+    return FLUID_OK;
+}
+
 DesktopOutput::DesktopOutput(Sequencer& sequencer)
+    : m_sequencer(sequencer)
+    , m_pacer(sampleRateOf(sequencer.Settings()))
 {
     fluid_settings_t* settings = sequencer.Settings();
+    fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(settings, "audio.periods", kPeriods);
     std::vector<std::string> available = availableDrivers(settings);
     std::vector<std::string> tried;
     for (const char* name : kDrivers) {
         if (std::find(available.begin(), available.end(), name) == available.end())
             continue;
         fluid_settings_setstr(settings, "audio.driver", name);
-        m_driver = new_fluid_audio_driver2(settings, render, &sequencer);
+        m_driver = new_fluid_audio_driver2(settings, render, this);
         if (m_driver) {
             m_name = name;
             return;

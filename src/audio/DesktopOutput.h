@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/RenderPacer.h"
 #include "audio/SoundOutput.h"
 #include <fluidsynth/types.h>
 
@@ -8,7 +9,8 @@ class Sequencer;
 
 // The desktop's sound system through a FluidSynth audio driver: PipeWire, PulseAudio or ALSA,
 // the first of these that this FluidSynth has and that opens. The driver's thread renders
-// through Sequencer::Render, under the sequencer's lock.
+// through Sequencer::Render, under the sequencer's lock, paced by the clock when the output
+// takes samples faster than it plays them.
 class DesktopOutput : public SoundOutput {
 public:
     // Throws DeviceError "No sound output is available: ..." when none opens.
@@ -20,6 +22,10 @@ public:
     const std::string& Name() const override { return m_name; }
 
 private:
+    static int render(void* data, int frames, int, float*[], int nout, float* out[]);
+
+    Sequencer& m_sequencer;
+    RenderPacer m_pacer;
     fluid_audio_driver_t* m_driver = nullptr;
     std::string m_name;
 };
