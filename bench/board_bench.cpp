@@ -147,7 +147,9 @@ bench::Comparison compareCut(benchmark::State& state, const CutBoard::Layout& la
 
 void registerCut()
 {
-    bench::registerTarget({"cut-level4", 6}, 41, [](benchmark::State& state) {
+    // Reported, not required: the cut is bound by the processor and its baseline by memory, so
+    // their ratio follows the machine's state (docs/performance.md).
+    bench::registerTarget({"cut-level4", 0, false}, 41, [](benchmark::State& state) {
         return compareCut(state, {1900, 1000, 4, 1920, 1080, 3});
     });
     // How the cut grows with the picture.
