@@ -18,14 +18,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class NoSoundOutput : public DeviceError {
+public:
+    using DeviceError::DeviceError;
+};
+
 class MediaPlayer {
 public:
     using Poster = std::function<void(std::function<void()>)>;
     explicit MediaPlayer(Poster, Output = Output::Desktop) {}
     void SetFileName(const std::string&) {}
-    void Open() { throw DeviceError("This build of Tovanta has no music device."); }
+    void Open() { throw NoSoundOutput("This build of Tovanta has no music device."); }
     void Play() {}
-    void Stop() { throw DeviceError("The music device is not open."); }
+    void Stop() {}
     void Close() {}
     Mode GetMode() const { return Mode::NotReady; }
     std::function<void()> OnNotify;

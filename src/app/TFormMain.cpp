@@ -34,6 +34,8 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 // Qt drops the frameless hint next to any title-bar button, so full screen asks for it alone.
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
+const char* const kNoSoundNote = "No sound output: music is off.";
+
 std::uint32_t timeSeed() { return std::uint32_t(std::time(nullptr)); }
 
 // Checkable items toggle themselves before their handler runs; the game sets the marks, so the
@@ -451,22 +453,35 @@ void TFormMain::SetTuneFileName(const std::string& path) { MediaPlayer.SetFileNa
 
 void TFormMain::OpenAndPlayTune()
 {
+    if (!m_musicAvailable)
+        return;
     try {
         MediaPlayer.Close();
         MediaPlayer.Open();
         MediaPlayer.Play();
+    } catch (const audio::NoSoundOutput&) {
+        MusicUnavailable(kNoSoundNote);
     } catch (const audio::DeviceError& error) {
         throw game::DeviceError(error.what());
     }
 }
 
-void TFormMain::StopTune()
+void TFormMain::StopTune() { MediaPlayer.Stop(); }
+
+// Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
+// item is disabled and unchecked, the game no longer asks for the tune, and the start window
+// says why.
+void TFormMain::MusicUnavailable(const QString& note)
 {
-    try {
-        MediaPlayer.Stop();
-    } catch (const audio::DeviceError& error) {
-        throw game::DeviceError(error.what());
-    }
+    if (!m_musicAvailable)
+        return;
+    m_musicAvailable = false;
+    MediaPlayer.Close();
+    m_game->MusicOn = false;
+    ui->MusiconMenu->setChecked(false);
+    ui->MusiconMenu->setEnabled(false);
+    if (FormProgress)
+        FormProgress->AddNote(note);
 }
 
 } // namespace app

@@ -34,6 +34,10 @@ public:
     void SetProgressWindow(TFormProgress* progress) { FormProgress = progress; }
 
     game::Game& Game() { return *m_game; }
+    // The one way the music goes off for the whole run when this machine cannot play it (no
+    // sound output, ...): no error, the item disabled, and note as a line on the start window.
+    void MusicUnavailable(const QString& note);
+    bool MusicAvailable() const { return m_musicAvailable; }
     TBoard& Board();
     TOrgWindow* OrgWindow() const { return m_orgWindow; }
     bool FullScreen() const;
@@ -109,6 +113,7 @@ private:
     QPointer<TOrgWindow> m_orgWindow;
     bool m_invalidated = true; // the next paint copies the whole back buffer
     bool m_busy = false;       // a game command is running; nested ones are refused
+    bool m_musicAvailable = true; // false once MusicUnavailable has switched the music off
     bool m_sizing = false;     // inside SizeToWorkArea: its resizes build the buffers at once
     bool m_resizePending = false;
     int m_busyCursors = 0;

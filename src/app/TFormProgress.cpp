@@ -33,6 +33,34 @@ void TFormProgress::SetMessage(const QString& text)
     ui->LabelMessage->setGeometry(ui->LabelMessage->x(), ui->LabelMessage->y(), kMessageWidth, kMessageHeight);
 }
 
+void TFormProgress::AddNote(const QString& line)
+{
+    QLabel& notes = *ui->LabelNotes;
+    const int before = notes.isHidden() ? 0 : notes.height();
+    notes.setText(notes.text().isEmpty() ? line : notes.text() + '\n' + line);
+    const int height = notes.heightForWidth(notes.width());
+    notes.resize(notes.width(), height);
+    notes.show();
+    GrowBelowMessage(height - before);
+}
+
+QString TFormProgress::Notes() const { return ui->LabelNotes->text(); }
+
+// The message panel grows by dy; everything below it moves down and the window grows with it.
+void TFormProgress::GrowBelowMessage(int dy)
+{
+    if (dy == 0)
+        return;
+    ui->Panel2->resize(ui->Panel2->width(), ui->Panel2->height() + dy);
+    for (QWidget* below : {static_cast<QWidget*>(ui->Panel4), static_cast<QWidget*>(ui->Panel1),
+                           static_cast<QWidget*>(ui->ProgressBar), static_cast<QWidget*>(ui->BitBtn1)})
+        below->move(below->x(), below->y() + dy);
+    ui->Panel3->resize(ui->Panel3->width(), ui->Panel3->height() + dy);
+    setFixedSize(width(), height() + dy);
+    if (isVisible())
+        CentreOnScreen();
+}
+
 void TFormProgress::ShowAndPaint()
 {
     CentreOnScreen();

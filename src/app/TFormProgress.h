@@ -24,6 +24,10 @@ public:
 
     // The package message: wrapped and clipped to 300 x 53 pixels; line feeds start new lines.
     void SetMessage(const QString& text);
+    // A line under the message telling something the user should know (the music is off...).
+    // The window grows to show every line; the design's layout is kept above and below.
+    void AddNote(const QString& line);
+    QString Notes() const;
     // Shows the window on top, centred on the screen, and lets pending events through once so
     // that it is painted. User input stays queued: no command may start inside a build.
     void ShowAndPaint();
@@ -36,6 +40,7 @@ private slots:
 
 private:
     void CentreOnScreen();
+    void GrowBelowMessage(int dy);
 
     std::unique_ptr<Ui::TFormProgress> ui;
 };

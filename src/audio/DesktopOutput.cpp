@@ -1,5 +1,5 @@
 #include "audio/DesktopOutput.h"
-#include "audio/DeviceError.h"
+#include "audio/NoSoundOutput.h"
 #include "audio/Sequencer.h"
 #include <fluidsynth.h>
 #include <algorithm>
@@ -75,8 +75,8 @@ DesktopOutput::DesktopOutput(Sequencer& sequencer)
         tried.push_back(name);
     }
     if (tried.empty())
-        throw DeviceError("No sound output is available: this FluidSynth has no pipewire, pulseaudio or alsa driver.");
-    throw DeviceError("No sound output is available: " + joined(tried) + " could not be opened.");
+        throw NoSoundOutput("No sound output is available: this FluidSynth has no pipewire, pulseaudio or alsa driver.");
+    throw NoSoundOutput("No sound output is available: " + joined(tried) + " could not be opened.");
 }
 
 DesktopOutput::~DesktopOutput()

@@ -13,7 +13,7 @@ class Sequencer;
 // takes samples faster than it plays them.
 class DesktopOutput : public SoundOutput {
 public:
-    // Throws DeviceError "No sound output is available: ..." when none opens.
+    // Throws NoSoundOutput "No sound output is available: ..." when none opens.
     explicit DesktopOutput(Sequencer& sequencer);
     ~DesktopOutput() override;
     DesktopOutput(const DesktopOutput&) = delete;

@@ -73,7 +73,7 @@ void MediaPlayer::Play()
 void MediaPlayer::Stop()
 {
     if (!m_sound)
-        throw DeviceError(kNotOpen);
+        return;
     *m_current = 0;
     m_sequencer->Halt();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "audio/DeviceError.h"
+#include "audio/NoSoundOutput.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,12 +36,13 @@ public:
 
     // Closes first if open; then checks and reads the file, loads the SoundFont (kept from the
     // last opening when it is the same one) and opens the sound output. Throws DeviceError
-    // with a message a user understands; the player is then not open.
+    // with a message a user understands, NoSoundOutput when the tune and the SoundFont are good
+    // but no sound output opens; the player is then not open.
     void Open();
     // Plays from the beginning and asks for the completion notice. Never throws: errors
     // (not open, FluidSynth refusing) are only recorded in LastError.
     void Play();
-    // Stops playing, without a completion notice. Throws DeviceError when not open.
+    // Stops playing, without a completion notice. A player that is not open has nothing to stop.
     void Stop();
     // Closes the sound output and drops the tune; a notice still on its way is ignored.
     void Close();

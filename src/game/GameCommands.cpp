@@ -37,7 +37,7 @@ void Game::MusiconMenuClick()
     if (MusicOn)
         playTuneIgnoringErrors(m_window);
     else
-        m_window.StopTune(); // a device that never opened reports it through the caller
+        m_window.StopTune();
 }
 
 void Game::MediaPlayerNotify(bool stopped)

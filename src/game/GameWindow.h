@@ -58,7 +58,8 @@ public:
     virtual void SetThumbnailPicture(const gfx::Bitmap* picture) = 0;
 
     // The media player: the tune's file name; open (and close first if open) and play from the
-    // beginning; stop. OpenAndPlayTune and StopTune throw DeviceError.
+    // beginning; stop. OpenAndPlayTune throws DeviceError; StopTune never fails: a player that
+    // is not open has nothing to stop.
     virtual void SetTuneFileName(const std::string& path) = 0;
     virtual void OpenAndPlayTune() = 0;
     virtual void StopTune() = 0;

@@ -6,7 +6,9 @@
 #include "gfx/Raster.h"
 #include "support/Components.h"
 #include "support/Player.h"
+#include "support/SoundlessMachine.h"
 #include "support/UrlRecorder.h"
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QMenuBar>
@@ -232,14 +234,60 @@ TEST(MainWindow, MusicDeviceErrorsReachTheStandardErrorReport)
     EXPECT_FALSE(player.boxes.boxes[0].text.isEmpty());
     EXPECT_TRUE(player.main->isVisible());
 
-    // Switching the music off stops a device that never opened: that error is reported too.
+    // Switching the music off stops a device that never opened: no failure at all.
     player.action("MusiconMenu").trigger();
-    EXPECT_EQ(player.boxes.boxes.size(), 2u);
+    EXPECT_EQ(player.boxes.boxes.size(), 1u);
     EXPECT_FALSE(player.action("MusiconMenu").isChecked());
     // Switching it on again ignores the failure to open.
     player.action("MusiconMenu").trigger();
-    EXPECT_EQ(player.boxes.boxes.size(), 2u);
+    EXPECT_EQ(player.boxes.boxes.size(), 1u);
     EXPECT_TRUE(player.action("MusiconMenu").isChecked());
+}
+
+// On a machine without sound the start is quiet: the music goes off with a note on the start
+// window. A tune that is itself broken is still reported, before any sound output is tried.
+TEST(MainWindow, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
+{
+    app_testing::becomeSoundlessMachine();
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> tune;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"a good tune", PackageBuilder::Tune(), true},
+        {"a broken tune", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackageBuilder package = Player::SamplePackage();
+        package.music = c.tune;
+        Player player(package, audio::Output::Desktop);
+        player.show();
+        QAction& item = player.action("MusiconMenu");
+        EXPECT_FALSE(player.game().NoPuzzle) << "the game is built either way";
+        if (!c.quiet) {
+            EXPECT_EQ(player.boxes.boxes.size(), 1u);
+            EXPECT_TRUE(item.isEnabled());
+            EXPECT_TRUE(player.progress.Notes().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
+        EXPECT_FALSE(item.isEnabled());
+        EXPECT_FALSE(item.isChecked());
+        EXPECT_FALSE(player.game().MusicOn);
+        EXPECT_EQ(player.progress.Notes(), "No sound output: music is off.");
+        auto* notes = player.progress.findChild<QLabel*>("LabelNotes");
+        ASSERT_NE(notes, nullptr);
+        EXPECT_TRUE(notes->isVisible());
+        EXPECT_GT(player.progress.height(), 272) << "the window grows to show the note";
+        // Stopping and new games stay quiet and add no second note.
+        player.main->StopTune();
+        player.action("NewGameMenu").trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(player.boxes.boxes.empty());
+        EXPECT_EQ(player.progress.Notes(), "No sound output: music is off.");
+    }
 }
 
 TEST(MainWindow, WithoutATuneTheMusicItemDoesNothing)

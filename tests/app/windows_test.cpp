@@ -70,6 +70,38 @@ TEST(ProgressWindow, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
+// Each note is a line of its own under the message; the window grows by the notes and keeps the
+// layout above and below them.
+TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessage)
+{
+    app::TFormProgress progress;
+    auto* notes = progress.findChild<QLabel*>("LabelNotes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isHidden());
+    progress.AddNote("No sound output: music is off.");
+    progress.AddNote("A second note, long enough to need a second line of its own in the box under the message.");
+    EXPECT_EQ(progress.Notes(), "No sound output: music is off.\nA second note, long enough to need a second line "
+                                "of its own in the box under the message.");
+    EXPECT_FALSE(notes->isHidden());
+    EXPECT_EQ(notes->x(), 56);
+    EXPECT_EQ(notes->y(), 61);
+    EXPECT_EQ(notes->width(), 300);
+    const int grown = notes->height();
+    EXPECT_GE(grown, 3 * notes->fontMetrics().lineSpacing()); // three lines, none clipped
+    EXPECT_EQ(progress.size(), QSize(371, 272 + grown));
+    const Component components[] = {
+        {"Panel2", QRect(8, 8, 353, 65 + grown), nullptr, false},
+        {"LabelMessage", QRect(56, 8, 0, 0), "Tovanta Lite", true},
+        {"Panel4", QRect(8, 80 + grown, 353, 49), nullptr, false},
+        {"Panel1", QRect(8, 136 + grown, 353, 73), nullptr, false},
+        {"ProgressBar", QRect(8, 216 + grown, 353, 17), nullptr, false},
+        {"BitBtn1", QRect(8, 240 + grown, 353, 25), "Start the game", false},
+        {"Panel3", QRect(0, 0, 371, 272 + grown), nullptr, false},
+    };
+    for (const Component& c : components)
+        expectComponent(progress, c);
+}
+
 TEST(ProgressWindow, ShowsCentredOnTopAndOnlyItsButtonHidesIt)
 {
     app::TFormProgress progress;

@@ -216,9 +216,8 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
     }
 }
 
-// Stop on a player that is not open is the device error the menu command lets through; Play
-// only records its error.
-TEST_F(MediaPlayerTest, StopThrowsAndPlayRecordsWhenNotOpen)
+// A player that is not open has nothing to stop; Play only records its error.
+TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 {
     MediaPlayer never(queue.poster(), audio::Output::Silent);
     MediaPlayer failed(queue.poster(), audio::Output::Silent);
@@ -230,7 +229,7 @@ TEST_F(MediaPlayerTest, StopThrowsAndPlayRecordsWhenNotOpen)
     closed.Close();
     for (MediaPlayer* player : {&never, &failed, &closed}) {
         EXPECT_EQ(player->GetMode(), Mode::NotReady);
-        EXPECT_THROW(player->Stop(), audio::DeviceError);
+        EXPECT_NO_THROW(player->Stop());
         EXPECT_NO_THROW(player->Play());
         EXPECT_EQ(player->LastError(), "The music device is not open.");
         EXPECT_EQ(player->GetMode(), Mode::NotReady);
@@ -357,10 +356,8 @@ TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
     player.SetFileName(tune);
     try {
         player.Open();
-    } catch (const audio::DeviceError& e) {
-        if (std::string(e.what()).rfind("No sound output is available", 0) == 0)
-            GTEST_SKIP() << "This machine has no sound output: " << e.what();
-        throw;
+    } catch (const audio::NoSoundOutput& e) {
+        GTEST_SKIP() << "This machine has no sound output: " << e.what();
     }
     player.OnNotify = [&] { noticeThreads.push_back(std::this_thread::get_id()); };
     EXPECT_NE(player.OutputName(), "silent");

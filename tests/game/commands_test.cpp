@@ -66,12 +66,12 @@ TEST(MusicTest, MusicOnStopsTheTuneAndRestartsItFromTheBeginning)
     EXPECT_EQ(m.window.tunePlays, 2);
 }
 
-// Stopping a device that never opened is the one music error that reaches the user.
-TEST(MusicTest, StopErrorEscapesMusicOnWithTheMarkAlreadyOff)
+// Switching the music off on a device that never opened is no failure.
+TEST(MusicTest, MusicOffNeverFails)
 {
     MusicGame m;
     m.window.tuneFails = true;
-    EXPECT_THROW(m.game.MusiconMenuClick(), game::DeviceError);
+    EXPECT_NO_THROW(m.game.MusiconMenuClick());
     EXPECT_FALSE(m.game.MusicOn);
     EXPECT_FALSE(m.window.isChecked(MenuItem::MusicOn));
 }

@@ -47,11 +47,6 @@ void RecordingWindow::OpenAndPlayTune()
     ++tunePlays;
 }
 
-void RecordingWindow::StopTune()
-{
-    if (tuneFails || tuneFileName.empty())
-        throw game::DeviceError("The music device is not open.");
-    ++tuneStops;
-}
+void RecordingWindow::StopTune() { ++tuneStops; }
 
 } // namespace testing_support

@@ -44,7 +44,7 @@ public:
     // How it answers.
     int clientWidth;
     int clientHeight;
-    bool tuneFails = false; // OpenAndPlayTune and StopTune throw DeviceError
+    bool tuneFails = false; // OpenAndPlayTune throws DeviceError
     std::function<void(const Message&)> onMessage; // e.g. to inspect the board while a box is open
     std::function<void()> onShowProgress;          // e.g. to paint while the cut lets events through
 

@@ -13,8 +13,8 @@ testing_support::PackageBuilder Player::SamplePackage()
     return package;
 }
 
-Player::Player(const testing_support::PackageBuilder& package)
-    : main(std::make_unique<app::TFormMain>(nullptr, audio::Output::Silent))
+Player::Player(const testing_support::PackageBuilder& package, audio::Output output)
+    : main(std::make_unique<app::TFormMain>(nullptr, output))
 {
     main->SetProgressWindow(&progress);
     game().ProgramPath = package.Write(folder.file("player"));

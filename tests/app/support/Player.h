@@ -10,14 +10,15 @@
 namespace app_testing {
 
 // The player as the program starts it, on a package written by the test: the main window
-// (silent music), the hidden progress window, a private folder for the extracted files, and
-// a user who presses OK in every message box.
+// (silent music unless the test asks for the desktop's), the hidden progress window, a private
+// folder for the extracted files, and a user who presses OK in every message box.
 class Player {
 public:
     // A 320 x 200 BMP picture at level 3, arranged at random at the edge, no tune.
     static testing_support::PackageBuilder SamplePackage();
 
-    explicit Player(const testing_support::PackageBuilder& package = SamplePackage());
+    explicit Player(const testing_support::PackageBuilder& package = SamplePackage(),
+                    audio::Output output = audio::Output::Silent);
     ~Player();
 
     testing_support::ScratchFolder folder; // first in, last out: it outlives the extracted files
