@@ -1,6 +1,7 @@
 #include "game/Game.h"
 #include "game/PieceGrid.h"
 #include "gfx/BmpCodec.h"
+#include "gfx/FileBytes.h"
 #include "gfx/JpegDecoder.h"
 #include "gfx/Raster.h"
 #include <algorithm>
@@ -21,22 +22,6 @@ constexpr int kFittingScales[] = {125, 100, 90, 80, 70, 60, 50, 40, 30, 20, 15, 
 // The picture must stay this much narrower and lower than the board.
 constexpr int kBoardMargin = 25;
 
-// The picture at path as 24-bit pixels: a BMP file when the text from the last dot on is
-// ".BMP" in any case, a JPEG file otherwise. Throws whatever the decoders throw.
-gfx::Bitmap loadPicture(const std::string& path)
-{
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos)
-        throw std::runtime_error("Cannot open image");
-    const bool bmp = ::strcasecmp(path.c_str() + dot, ".BMP") == 0;
-    gfx::Bitmap picture = bmp ? gfx::DecodeBmpFile(path) : gfx::DecodeJpegFile(path);
-    if (picture.format() == gfx::PixelFormat::Bgr24)
-        return picture;
-    gfx::Bitmap converted(picture.width(), picture.height(), gfx::PixelFormat::Bgr24);
-    gfx::bitBlt(converted, 0, 0, picture.width(), picture.height(), picture, 0, 0, gfx::Rop::Copy);
-    return converted;
-}
-
 // length x percent / 100, kept within 0 .. INT_MAX: a package's scale can be anything.
 int scaled(int length, int percent)
 {
@@ -44,22 +29,56 @@ int scaled(int length, int percent)
     return int(std::clamp<long long>(v, 0, INT_MAX));
 }
 
-// Scales a w x h picture by the game's ScalePercent; when that is too large for the board, by
-// the largest of the fitting scales that is small enough, or the smallest of them.
-void fitToBoard(Game& g, int w, int h)
+struct Fit {
+    int percent;
+    int width;
+    int height;
+};
+
+// A w x h picture at the game's ScalePercent; when that is too large for the board, at the
+// largest of the fitting scales that is small enough, or the smallest of them.
+Fit fitToBoard(const Game& g, int w, int h)
 {
-    auto apply = [&](int percent) {
-        g.PictureWidth = scaled(w, percent);
-        g.PictureHeight = scaled(h, percent);
-        return g.PictureWidth < g.BoardWidth - kBoardMargin && g.PictureHeight < g.BoardHeight - kBoardMargin;
-    };
-    if (apply(g.ScalePercent))
-        return;
+    auto at = [&](int percent) { return Fit{percent, scaled(w, percent), scaled(h, percent)}; };
+    auto fits = [&](const Fit& f) { return f.width < g.BoardWidth - kBoardMargin && f.height < g.BoardHeight - kBoardMargin; };
+    Fit f = at(g.ScalePercent);
+    if (fits(f))
+        return f;
     for (int percent : kFittingScales) {
-        g.ScalePercent = percent;
-        if (apply(percent))
-            return;
+        f = at(percent);
+        if (fits(f))
+            break;
     }
+    return f;
+}
+
+gfx::Bitmap asBgr24(gfx::Bitmap picture)
+{
+    if (picture.format() == gfx::PixelFormat::Bgr24)
+        return picture;
+    gfx::Bitmap converted(picture.width(), picture.height(), gfx::PixelFormat::Bgr24);
+    gfx::bitBlt(converted, 0, 0, picture.width(), picture.height(), picture, 0, 0, gfx::Rop::Copy);
+    return converted;
+}
+
+// The picture at path as 24-bit pixels and how it fits the board: a BMP file when the text from
+// the last dot on is ".BMP" in any case, a JPEG file otherwise. The fit is worked out from the
+// JPEG's header, so that a picture the fit shrinks to half or less is decoded smaller in the
+// DCT: the full-size picture is never made. Throws whatever the decoders throw.
+gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos)
+        throw std::runtime_error("Cannot open image");
+    const std::vector<std::uint8_t> bytes = gfx::ReadFileBytes(path);
+    if (::strcasecmp(path.c_str() + dot, ".BMP") == 0) {
+        gfx::Bitmap picture = asBgr24(gfx::DecodeBmp(bytes.data(), bytes.size()));
+        fit = fitToBoard(g, picture.width(), picture.height());
+        return picture;
+    }
+    const gfx::JpegSize size = gfx::ReadJpegSize(bytes.data(), bytes.size());
+    fit = fitToBoard(g, size.width, size.height);
+    return asBgr24(gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height}));
 }
 
 // The grid's failure: no pictures, an empty board and the message.
@@ -120,8 +139,9 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
     DestroyPieces();
     if (path) {
         FreePictures();
+        Fit fit{};
         try {
-            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*path));
+            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit));
         } catch (const std::exception&) {
             Picture.reset();
             m_window.ShowMessage("Unable to open " + *path + ".", MessageIcon::Error);
@@ -129,7 +149,9 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
             PicturePath.reset();
             return false;
         }
-        fitToBoard(*this, Picture->width(), Picture->height());
+        ScalePercent = fit.percent;
+        PictureWidth = fit.width;
+        PictureHeight = fit.height;
         PicturePath = *path;
     }
     if (!ComputeGrid())

@@ -5,6 +5,7 @@
 #include "gfx/FileBytes.h"
 #include "gfx/GfxError.h"
 #include "gfx/JpegErrors.h"
+#include <climits>
 #include <string>
 
 namespace gfx {
@@ -40,22 +41,45 @@ long long outputPixels(const jpeg_decompress_struct& cinfo)
     return (long long)cinfo.output_width * cinfo.output_height;
 }
 
-// A picture over the pixel limit is decoded at the largest of the library's scales (n / 8,
-// done in the DCT, so the full picture never exists) that brings it within the limit.
-void chooseScale(jpeg_decompress_struct& cinfo, long long maxPixels)
+void setScale(jpeg_decompress_struct& cinfo, unsigned eighths)
 {
-    for (unsigned eighths = 8; eighths >= 1; --eighths) {
-        cinfo.scale_num = eighths;
-        cinfo.scale_denom = 8;
-        jpeg_calc_output_dimensions(&cinfo);
-        if (outputPixels(cinfo) > maxPixels)
-            continue;
-        if (eighths < 8)
-            cinfo.mem->max_memory_to_use = kMaxScaledLibraryMemory;
-        return;
+    cinfo.scale_num = eighths;
+    cinfo.scale_denom = 8;
+    jpeg_calc_output_dimensions(&cinfo);
+}
+
+bool covers(const jpeg_decompress_struct& cinfo, JpegSize atLeast)
+{
+    return long(cinfo.output_width) >= atLeast.width && long(cinfo.output_height) >= atLeast.height;
+}
+
+// A picture over the pixel limit is decoded at the largest of the library's scales (n / 8,
+// done in the DCT, so the full picture never exists) that brings it within the limit; one the
+// caller will shrink anyway, at the smallest of the fast scales that still covers atLeast.
+void chooseScale(jpeg_decompress_struct& cinfo, long long maxPixels, JpegSize atLeast)
+{
+    unsigned within = 8;
+    for (; within >= 1; --within) {
+        setScale(cinfo, within);
+        if (outputPixels(cinfo) <= maxPixels)
+            break;
     }
-    throw DecodeError("A picture of " + std::to_string(cinfo.image_width) + " x "
-                      + std::to_string(cinfo.image_height) + " pixels is larger than the program can show");
+    if (within == 0)
+        throw DecodeError("A picture of " + std::to_string(cinfo.image_width) + " x "
+                          + std::to_string(cinfo.image_height) + " pixels is larger than the program can show");
+    unsigned chosen = within;
+    for (unsigned eighths : {1u, 2u, 4u}) {
+        if (eighths >= within)
+            break;
+        setScale(cinfo, eighths);
+        if (covers(cinfo, atLeast)) {
+            chosen = eighths;
+            break;
+        }
+    }
+    setScale(cinfo, chosen);
+    if (chosen < 8)
+        cinfo.mem->max_memory_to_use = kMaxScaledLibraryMemory;
 }
 
 bool isInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
@@ -91,9 +115,23 @@ void readRows(jpeg_decompress_struct& cinfo, Bitmap& out)
     }
 }
 
+// The header only. False after a library error, as below.
+bool runHeader(JpegSession& s, const std::uint8_t* data, std::size_t size, JpegSize& out)
+{
+    if (setjmp(s.errors.jump))
+        return false;
+    s.cinfo.err = s.errors.install();
+    jpeg_create_decompress(&s.cinfo);
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&s.cinfo, TRUE);
+    out = {int(s.cinfo.image_width), int(s.cinfo.image_height)};
+    return true;
+}
+
 // The library's part. False after a library error, whose text is then in s.errors.message.
 // Nothing with a destructor may live in this frame: the error's longjmp would skip it.
-bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, Bitmap& out)
+bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast,
+                Bitmap& out)
 {
     if (setjmp(s.errors.jump))
         return false;
@@ -103,7 +141,7 @@ bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
-    chooseScale(s.cinfo, maxPixels);
+    chooseScale(s.cinfo, maxPixels, atLeast);
     s.cinfo.out_color_space = isInk(s.cinfo.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&s.cinfo);
     out = Bitmap(int(s.cinfo.output_width), int(s.cinfo.output_height), PixelFormat::Bgr24);
@@ -117,11 +155,27 @@ bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long
 
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels)
 {
+    return DecodeJpeg(data, size, maxPixels, JpegSize{INT_MAX, INT_MAX});
+}
+
+Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+{
     if (!data || size == 0)
         throw DecodeError("The JPEG file is empty");
     JpegSession session;
     Bitmap out;
-    if (!runDecoder(session, data, size, maxPixels, out) || session.errors.warned)
+    if (!runDecoder(session, data, size, maxPixels, atLeast, out) || session.errors.warned)
+        throw DecodeError(session.errors.message);
+    return out;
+}
+
+JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size == 0)
+        throw DecodeError("The JPEG file is empty");
+    JpegSession session;
+    JpegSize out;
+    if (!runHeader(session, data, size, out))
         throw DecodeError(session.errors.message);
     return out;
 }

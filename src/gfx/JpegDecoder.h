@@ -15,4 +15,18 @@ namespace gfx {
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels = kMaxPicturePixels);
 Bitmap DecodeJpegFile(const std::string& path, long long maxPixels = kMaxPicturePixels);
 
+// The picture's size as its header gives it, read without decoding; throws DecodeError when
+// there is no header to read.
+struct JpegSize {
+    int width = 0;
+    int height = 0;
+};
+JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size);
+
+// For a caller that will shrink the picture to atLeast (its width and height) or less: decoded
+// at the smallest of the library's fast DCT scales 1/2, 1/4 and 1/8 that still gives at least
+// that size in both directions (at full size when none does). Faster than decoding it whole,
+// a fraction of the memory, and every output pixel averages its block instead of dropping it.
+Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
+
 } // namespace gfx

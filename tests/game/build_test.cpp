@@ -10,6 +10,8 @@
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <tuple>
 
 using game::PieceGrid;
 using testing_support::PackageBuilder;
@@ -345,10 +347,41 @@ TEST(NewGameTest, ResamplingShrinksThePictureRatherThanCroppingIt)
     EXPECT_GT(gfx::stretchSourceIndex(636, 640, 637), 636) << "a crop would end at column 636";
 }
 
+// A JPEG that the fit shrinks to half or less is decoded smaller in the DCT: the puzzle is the one
+// the same picture gives as a BMP, decoded whole, and shows the same picture.
+TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
+{
+    gfx::Bitmap smooth(2000, 1500, gfx::PixelFormat::Bgr24);
+    for (int y = 0; y < smooth.height(); ++y)
+        for (int x = 0; x < smooth.width(); ++x)
+            smooth.setValue(x, y, gfx::rgb(x / 8, y / 6, 255 - (x + y) / 14));
+    auto build = [](BuildGame& b, const std::string& name, const std::vector<std::uint8_t>& file) {
+        b.game.RandomGenerator.Seed(3);
+        EXPECT_TRUE(b.game.NewGame(b.folder.write(name, file)));
+    };
+    BuildGame fromJpeg, fromBmp;
+    build(fromJpeg, "p.jpg", gfx::EncodeJpeg(smooth, 95));
+    build(fromBmp, "p.bmp", gfx::EncodeBmp(smooth));
+    const game::Game &j = fromJpeg.game, &m = fromBmp.game;
+    EXPECT_EQ(j.ScalePercent, 40); // 800 x 600 on a 1024 x 700 board: decoded at half size
+    EXPECT_EQ(std::tuple(j.ScalePercent, j.Columns, j.Rows, j.LastColumnTrim, j.LastRowTrim, j.PictureWidth, j.PictureHeight),
+              std::tuple(m.ScalePercent, m.Columns, m.Rows, m.LastColumnTrim, m.LastRowTrim, m.PictureWidth, m.PictureHeight));
+    ASSERT_EQ(j.Picture->width(), m.Picture->width());
+    ASSERT_EQ(j.Picture->height(), m.Picture->height());
+    int worst = 0;
+    for (int y = 0; y < j.Picture->height(); ++y)
+        for (int x = 0; x < j.Picture->width(); ++x) {
+            const gfx::Color a = j.Picture->colorAt(x, y), c = m.Picture->colorAt(x, y);
+            worst = std::max({worst, std::abs(gfx::redOf(a) - gfx::redOf(c)), std::abs(gfx::greenOf(a) - gfx::greenOf(c)),
+                              std::abs(gfx::blueOf(a) - gfx::blueOf(c))});
+        }
+    EXPECT_LE(worst, 8) << "the thumbnails differ by more than JPEG's loss";
+}
+
 TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
 {
-    // 10240 x 10240 is over the decoder's 100 million pixels: it is decoded at 7/8, 8960 x 8960,
-    // and then fitted to the board at 5 %, as any large picture is.
+    // 10240 x 10240 is over the decoder's 100 million pixels, so it cannot be decoded whole; it is
+    // fitted to the board from its own size, at 5 %, as any large picture is, and decoded small.
     BuildGame b(1024, 700, 1);
     gfx::Bitmap tile(64, 64, gfx::PixelFormat::Bgr24);
     for (int y = 0; y < 64; ++y)
@@ -358,7 +391,7 @@ TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
     ASSERT_TRUE(b.game.NewGame(path));
     EXPECT_TRUE(b.window.messages.empty());
     EXPECT_EQ(b.game.ScalePercent, 5);
-    const PieceGrid grid = PieceGrid::Compute(PieceGrid::SizesOf(1), 448, 448);
+    const PieceGrid grid = PieceGrid::Compute(PieceGrid::SizesOf(1), 512, 512);
     EXPECT_EQ(b.game.PictureWidth, grid.Width);
     EXPECT_EQ(b.game.PictureHeight, grid.Height);
     EXPECT_FALSE(b.game.NoPuzzle);

@@ -201,6 +201,46 @@ TEST(Jpeg, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
                                              "64 x 48 pixels is larger"));
 }
 
+// A picture its caller will shrink is decoded at the smallest fast scale that still covers the
+// size asked for, never below it, and never above the pixel limit.
+TEST(Jpeg, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
+{
+    struct Case {
+        gfx::JpegSize atLeast;
+        long long limit;
+        int width, height; // what comes out of a 64 x 48 picture
+    };
+    const Case cases[] = {
+        {{64, 48}, 64 * 48, 64, 48}, // no smaller
+        {{33, 20}, 64 * 48, 64, 48}, // just over half the width: whole
+        {{32, 24}, 64 * 48, 32, 24}, // exactly half: 1/2
+        {{16, 13}, 64 * 48, 32, 24}, // just over a quarter of the height: 1/2
+        {{15, 12}, 64 * 48, 16, 12}, // 1/4
+        {{1, 1}, 64 * 48, 8, 6},     // 1/8, the smallest there is
+        {{0, 0}, 64 * 48, 8, 6},
+        {{60, 40}, 1000, 32, 24},    // the limit wins: 4/8 is the largest within it
+    };
+    const Bitmap original = gradient(64, 48);
+    const Bytes jpeg = gfx::EncodeJpeg(original, 95);
+    const gfx::JpegSize size = gfx::ReadJpegSize(jpeg.data(), jpeg.size());
+    EXPECT_EQ(size.width, 64);
+    EXPECT_EQ(size.height, 48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.atLeast.width << " x " << c.atLeast.height);
+        const Bitmap b = gfx::DecodeJpeg(jpeg.data(), jpeg.size(), c.limit, c.atLeast);
+        ASSERT_EQ(b.width(), c.width);
+        ASSERT_EQ(b.height(), c.height);
+        Bitmap expected(c.width, c.height, PixelFormat::Bgr24);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                expected.setValue(x, y, original.colorAt(x * 64 / c.width, y * 48 / c.height));
+        EXPECT_LE(maxDifference(expected, b), 24);
+    }
+    const Bytes cut(jpeg.begin(), jpeg.begin() + 2);
+    EXPECT_THROW(gfx::ReadJpegSize(cut.data(), cut.size()), gfx::DecodeError);
+    EXPECT_THROW(gfx::ReadJpegSize(nullptr, 0), gfx::DecodeError);
+}
+
 // Headers that claim far more than their data holds: the scaled decoding starts and meets the
 // end of the data, or, for a file of several scans, whose coefficients the library keeps for
 // the whole picture, fails before it allocates them.
