@@ -1,6 +1,7 @@
 #include "PackagedGame.h"
 #include "FuzzCheck.h"
 #include "RunFolder.h"
+#include "game/PrivateFolder.h"
 
 namespace fuzzing {
 
@@ -14,10 +15,21 @@ PackagedGame::PackagedGame(std::span<const std::uint8_t> input, int clientWidth,
     game->TempFolder = RunFolder::Get().extractFolder();
 }
 
+std::string PackagedGame::runFolder() const
+{
+    const std::string own = game->ExtractFolder ? game->ExtractFolder->Path() : "";
+    std::vector<std::string> expected;
+    if (!own.empty())
+        expected.push_back(own.substr(own.rfind('/') + 1));
+    require(RunFolder::entries(RunFolder::Get().extractFolder()) == expected,
+            "the extraction folder holds more than the run's own folder");
+    return own;
+}
+
 void PackagedGame::end()
 {
     game.reset();
-    require(RunFolder::entries(RunFolder::Get().extractFolder()).empty(), "the game left extracted files behind");
+    require(RunFolder::entries(RunFolder::Get().extractFolder()).empty(), "the game left its folder or files behind");
     require(RunFolder::read(m_program) == m_input, "the program file changed");
 }
 

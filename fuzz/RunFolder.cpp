@@ -1,6 +1,6 @@
 #include "RunFolder.h"
 #include "FuzzCheck.h"
-#include <algorithm>
+#include "support/ScratchFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,12 +47,7 @@ std::vector<std::uint8_t> RunFolder::read(const std::string& path)
 
 std::vector<std::string> RunFolder::entries(const std::string& folder)
 {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return testing_support::ScratchFolder::namesIn(folder);
 }
 
 void RunFolder::clear(const std::string& folder)

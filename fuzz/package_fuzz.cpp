@@ -63,10 +63,12 @@ void checkExtraction(const Expected& expected, bool ok, const testing_support::R
     std::vector<std::string> names;
     for (const auto& [name, bytes] : expected.files) {
         names.push_back(name);
+        require(!folder.empty(), "the game made no folder for " + name);
         require(RunFolder::read(folder + "/" + name) == bytes, name + " does not hold the package's bytes");
     }
     std::sort(names.begin(), names.end());
-    require(RunFolder::entries(folder) == names, "the extraction folder holds other files than the package's");
+    const std::vector<std::string> found = folder.empty() ? std::vector<std::string>{} : RunFolder::entries(folder);
+    require(found == names, "the extraction folder holds other files than the package's");
 }
 
 } // namespace
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
     fuzzing::PackagedGame started(input, 640, 480);
     const bool ok = started.game->ReadPackage();
-    checkExtraction(expectedOf(input), ok, started.window, RunFolder::Get().extractFolder());
+    checkExtraction(expectedOf(input), ok, started.window, started.runFolder());
     started.end();
     return 0;
 }

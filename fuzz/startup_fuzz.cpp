@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     game.NewGameMenuClick();
     checkGame(game, started.window, "after a new game");
-    for (const std::string& name : RunFolder::entries(RunFolder::Get().extractFolder()))
+    const std::string folder = started.runFolder();
+    for (const std::string& name : folder.empty() ? std::vector<std::string>{} : RunFolder::entries(folder))
         require(name == "tovanta.jpg" || name == "tovanta.bmp" || name == "tovanta.mid", "the game wrote " + name);
     started.end();
     return 0;

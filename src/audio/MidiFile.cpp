@@ -173,6 +173,18 @@ bool isChunkId(std::uint32_t id)
     return true;
 }
 
+// A tune handed over as /proc/self/fd/N, a file the program holds open, is named in messages by
+// the path the file has now.
+std::string nameForMessages(const std::string& path)
+{
+    static const std::string kOpenFiles = "/proc/self/fd/";
+    if (path.compare(0, kOpenFiles.size(), kOpenFiles) != 0)
+        return path;
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    return ec || target.empty() ? path : target.string();
+}
+
 } // namespace
 
 std::string MidiFileProblem(const std::uint8_t* data, std::size_t size)
@@ -212,21 +224,22 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& path)
     std::error_code ec;
     bool regular = std::filesystem::is_regular_file(path, ec);
     std::ifstream in(path, std::ios::binary);
+    const std::string shown = nameForMessages(path);
     if (!regular || !in)
-        throw DeviceError("The tune file " + path + " cannot be opened.");
+        throw DeviceError("The tune file " + shown + " cannot be opened.");
     auto invalid = [&](const std::string& why) {
-        return DeviceError("The tune file " + path + " is not a MIDI file that can be played: " + why + ".");
+        return DeviceError("The tune file " + shown + " is not a MIDI file that can be played: " + why + ".");
     };
     auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        throw DeviceError("The tune file " + path + " cannot be opened.");
+        throw DeviceError("The tune file " + shown + " cannot be opened.");
     if (size > kMaxTuneBytes)
         throw invalid("it is larger than 2 MB");
     if (!fluid_is_midifile(path.c_str()))
         throw invalid("it does not start with a MIDI header");
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw DeviceError("The tune file " + path + " cannot be read.");
+        throw DeviceError("The tune file " + shown + " cannot be read.");
     std::string why = MidiFileProblem(bytes.data(), bytes.size());
     if (!why.empty())
         throw invalid(why);

@@ -1,5 +1,5 @@
 #include "game/Game.h"
-#include <cstdio>
+#include "game/PrivateFolder.h"
 
 namespace game {
 
@@ -14,11 +14,8 @@ Game::Game(GameWindow& window)
 
 Game::~Game()
 {
-    // The extracted files go with the window; failures (no name, already gone) do not matter.
-    if (!TempPicturePath.empty())
-        std::remove(TempPicturePath.c_str());
-    if (!TempMusicPath.empty())
-        std::remove(TempMusicPath.c_str());
+    // The extracted files and their folder go with the window.
+    ExtractFolder.reset();
     Selection.Flush();
     PickedPiece = nullptr;
     DestroyPieces();

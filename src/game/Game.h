@@ -14,6 +14,8 @@
 
 namespace game {
 
+class PrivateFolder;
+
 enum class MouseButton { Left, Right, Middle };
 
 // Modifier keys held during a mouse event.
@@ -81,7 +83,11 @@ public:
 
     // --- where the game meets the system (tests replace these) --------------------------------
     std::string ProgramPath;  // the program file that carries the package
-    std::string TempFolder;   // where the package's files are extracted; empty: the private folder
+    // The folder this run's own folder is made in; empty: the user's private one, found from
+    // the environment (PrivateFolder::Create).
+    std::string TempFolder;
+    // This run's folder with the extracted files (ReadPackage); the picture is read back through it.
+    std::unique_ptr<PrivateFolder> ExtractFolder;
     game::Random RandomGenerator;
     puzzle::MaskDevice* MaskFactory; // the game's own unless a test hands it another
 

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/PieceGrid.h"
+#include "game/PrivateFolder.h"
 #include "gfx/BmpCodec.h"
 #include "gfx/FileBytes.h"
 #include "gfx/JpegDecoder.h"
@@ -61,16 +62,26 @@ gfx::Bitmap asBgr24(gfx::Bitmap picture)
     return converted;
 }
 
+// The bytes of the picture file at path. The extracted picture is read back through the run's
+// folder, never by its path, which another process could have redirected meanwhile.
+std::vector<std::uint8_t> pictureBytes(const Game& g, const std::string& path)
+{
+    if (g.ExtractFolder)
+        if (std::optional<std::string> name = g.ExtractFolder->NameOf(path))
+            return g.ExtractFolder->ReadFile(*name, gfx::kMaxPictureFileBytes);
+    return gfx::ReadFileBytes(path);
+}
+
 // The picture at path as 24-bit pixels and how it fits the board: a BMP file when the text from
 // the last dot on is ".BMP" in any case, a JPEG file otherwise. The fit is worked out from the
 // JPEG's header, so that a picture the fit shrinks to half or less is decoded smaller in the
-// DCT: the full-size picture is never made. Throws whatever the decoders throw.
+// DCT: the full-size picture is never made. Throws whatever the reading and the decoders throw.
 gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit)
 {
     const auto dot = path.rfind('.');
     if (dot == std::string::npos)
         throw std::runtime_error("Cannot open image");
-    const std::vector<std::uint8_t> bytes = gfx::ReadFileBytes(path);
+    const std::vector<std::uint8_t> bytes = pictureBytes(g, path);
     if (::strcasecmp(path.c_str() + dot, ".BMP") == 0) {
         gfx::Bitmap picture = asBgr24(gfx::DecodeBmp(bytes.data(), bytes.size()));
         fit = fitToBoard(g, picture.width(), picture.height());

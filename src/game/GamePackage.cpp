@@ -8,6 +8,7 @@ namespace {
 const char* const kCannotOpenMessage = "Cannot read the image. Please contact your vendor.";
 const char* const kPictureDamagedMessage = "Cannot read the image because the exe file could be corrupted.";
 const char* const kTuneDamagedMessage = "Cannot read the image because the midi file could be corrupted.";
+const char* const kTuneName = "tovanta.mid";
 
 void checkArrangementItem(GameWindow& window, int arrangement)
 {
@@ -63,21 +64,24 @@ bool Game::ReadPackage()
         m_window.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
         return false;
     }
-    const std::string folder = TempFolder.empty() ? PrivateFolder::Locate() : TempFolder;
-    const std::string picturePath =
-        PrivateFolder::Join(folder, trailer.PictureIsBmp != 0 ? "tovanta.bmp" : "tovanta.jpg");
-    PrivateFolder::WriteFile(picturePath, bytes);
-    TempPicturePath = picturePath;
+    // Every reading of the package gets a folder of its own; the earlier one goes with its files.
+    ExtractFolder.reset();
+    TempPicturePath.clear();
+    TempMusicPath.clear();
+    ExtractFolder = TempFolder.empty() ? PrivateFolder::Create() : PrivateFolder::CreateIn(TempFolder);
+    const std::string pictureName = trailer.PictureIsBmp != 0 ? "tovanta.bmp" : "tovanta.jpg";
+    ExtractFolder->WriteFile(pictureName, bytes);
+    TempPicturePath = ExtractFolder->PathOf(pictureName);
 
     if (trailer.MusicSize != 0) {
         if (!file.ReadMusic(trailer, bytes)) {
             m_window.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
             return false;
         }
-        const std::string musicPath = PrivateFolder::Join(folder, "tovanta.mid");
-        PrivateFolder::WriteFile(musicPath, bytes);
-        TempMusicPath = musicPath;
-        m_window.SetTuneFileName(TempMusicPath);
+        ExtractFolder->WriteFile(kTuneName, bytes);
+        TempMusicPath = ExtractFolder->PathOf(kTuneName);
+        // The media player opens the tune by a path: one that no swapped name can redirect.
+        m_window.SetTuneFileName(ExtractFolder->StablePathOf(kTuneName));
         m_window.SetMenuChecked(MenuItem::MusicOn, true);
     } else {
         m_window.SetMenuEnabled(MenuItem::MusicOn, false);

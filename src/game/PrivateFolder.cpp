@@ -1,9 +1,10 @@
 #include "game/PrivateFolder.h"
-#include "game/FileDescriptor.h"
+#include "game/FolderEntries.h"
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -11,93 +12,160 @@
 namespace game {
 namespace {
 
-// Why folder may not hold the extracted files, or empty when it may.
-std::string unsafeBecause(const std::string& folder)
-{
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0)
-        return std::error_code(errno, std::generic_category()).message();
-    if (S_ISLNK(st.st_mode))
-        return "it is a symbolic link";
-    if (!S_ISDIR(st.st_mode))
-        return "it is not a folder";
-    if (st.st_uid != ::geteuid())
-        return "it belongs to another user";
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return "other users may write to it";
-    return {};
-}
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Non-blocking, so that a pipe under the name cannot hold the player up.
+constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+// A name in a shared folder can be swapped between mkdtemp and its open; so many fresh tries.
+constexpr int kMakeAttempts = 3;
 
 bool isAbsolute(const char* path) { return path && path[0] == '/'; }
 
-FileDescriptor openNoFollow(const std::string& path, int extraFlags)
-{
-    // Non-blocking, so that a pipe under the name cannot hold the player up.
-    return FileDescriptor(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | extraFlags, 0600));
-}
+std::system_error systemError(const std::string& what) { return {errno, std::generic_category(), what}; }
 
-bool isSymbolicLink(const std::string& path)
+bool isOwnFolder(int fd)
 {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool sameFile(int a, int b)
+{
+    struct stat sa {}, sb {};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace
 
-std::string PrivateFolder::Locate()
+std::function<void(const std::string& folder)> PrivateFolder::AfterCheck;
+
+PrivateFolder::PrivateFolder(PrivateRoot root, FileDescriptor folder, std::string name)
+    : m_root(std::move(root))
+    , m_folder(std::move(folder))
+    , m_name(std::move(name))
+    , m_path(JoinPath(m_root.Path(), m_name))
 {
-    return Locate(std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"));
 }
 
-std::string PrivateFolder::Locate(const char* runtimeDir, const char* tmpDir)
+PrivateFolder::~PrivateFolder()
 {
-    if (isAbsolute(runtimeDir) && unsafeBecause(runtimeDir).empty())
-        return runtimeDir;
-
-    const std::string base = isAbsolute(tmpDir) ? tmpDir : "/tmp";
-    const std::string folder = Join(base, "tovanta-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::system_error(errno, std::generic_category(), "Cannot create the folder " + folder);
-    if (std::string why = unsafeBecause(folder); !why.empty())
-        throw std::runtime_error("The folder " + folder + " cannot hold the puzzle's files safely: " + why + ".");
-    return folder;
+    // Failures do not matter here: what cannot be removed now, the next start removes.
+    m_files.clear();
+    RemoveEntries(m_folder.get());
+    m_root.RemoveRunFolder(m_name, m_folder.get());
 }
 
-std::string PrivateFolder::Join(const std::string& folder, const std::string& name)
+std::unique_ptr<PrivateFolder> PrivateFolder::Create()
 {
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
+    return Create(std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"));
 }
 
-void PrivateFolder::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes)
+std::unique_ptr<PrivateFolder> PrivateFolder::Create(const char* runtimeDir, const char* tmpDir)
 {
-    const std::string what = "Cannot write " + path;
-    FileDescriptor fd = openNoFollow(path, O_TRUNC);
-    if (!fd.valid() && errno == ELOOP && isSymbolicLink(path)) {
-        // Remove the link itself; its target is left as it was.
-        if (::unlink(path.c_str()) != 0)
-            throw std::system_error(errno, std::generic_category(), what);
-        fd = openNoFollow(path, O_EXCL);
+    const std::string tmp = isAbsolute(tmpDir) ? tmpDir : "/tmp";
+    std::vector<std::function<PrivateRoot()>> places;
+    if (isAbsolute(runtimeDir))
+        places.push_back([&] { return PrivateRoot::OpenPrivate(runtimeDir); });
+    places.push_back([&] { return PrivateRoot::OpenUserFolder(tmp); });
+    places.push_back([&] { return PrivateRoot::OpenShared(tmp); });
+
+    std::string reasons;
+    for (const auto& open : places) {
+        try {
+            return MakeIn(open());
+        } catch (const std::runtime_error& e) {
+            reasons += std::string("\n") + e.what();
+        }
     }
-    if (!fd.valid())
-        throw std::system_error(errno, std::generic_category(), what);
+    throw std::runtime_error("No folder can hold the puzzle's files safely:" + reasons);
+}
 
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw std::system_error(errno, std::generic_category(), what);
-    if (!S_ISREG(st.st_mode))
-        throw std::runtime_error(what + ": it is not a regular file");
+std::unique_ptr<PrivateFolder> PrivateFolder::CreateIn(const std::string& root)
+{
+    return MakeIn(PrivateRoot::OpenPrivate(root));
+}
+
+std::unique_ptr<PrivateFolder> PrivateFolder::MakeIn(PrivateRoot root)
+{
+    if (AfterCheck)
+        AfterCheck(root.Path());
+    root.RemoveStaleRuns();
+    for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
+        // mkdtemp wants a path: this one reaches the checked folder through its descriptor.
+        std::string pattern = "/proc/self/fd/" + std::to_string(root.Fd()) + "/" + root.RunFolderPattern();
+        if (!::mkdtemp(pattern.data()))
+            throw systemError("Cannot create a folder in " + root.Path());
+        const std::string name = pattern.substr(pattern.rfind('/') + 1);
+        FileDescriptor fd(::openat(root.Fd(), name.c_str(), kFolderFlags));
+        if (!fd.valid() || !isOwnFolder(fd.get()))
+            continue;
+        // mkdtemp's 0700 passes through the umask; the lock lasts as long as the process.
+        ::fchmod(fd.get(), 0700);
+        ::flock(fd.get(), LOCK_EX | LOCK_NB);
+        std::unique_ptr<PrivateFolder> folder(new PrivateFolder(std::move(root), std::move(fd), name));
+        if (AfterCheck)
+            AfterCheck(folder->Path());
+        return folder;
+    }
+    throw std::runtime_error("The folder " + root.Path() + " cannot hold the puzzle's files safely: "
+                             "the folders made in it were replaced.");
+}
+
+std::string PrivateFolder::PathOf(const std::string& name) const { return JoinPath(m_path, name); }
+
+void PrivateFolder::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    const std::string what = "Cannot write " + PathOf(name);
+    FileDescriptor out(
+        ::openat(m_folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.valid())
+        throw systemError(what);
     try {
-        if (::fchmod(fd.get(), 0600) != 0)
-            throw std::system_error(errno, std::generic_category(), what);
-        fd.WriteAll(bytes, what);
-        fd.Close(what);
+        if (::fchmod(out.get(), 0600) != 0)
+            throw systemError(what);
+        out.WriteAll(bytes, what);
+        FileDescriptor kept(::openat(m_folder.get(), name.c_str(), kReadFlags));
+        if (!kept.valid())
+            throw systemError(what);
+        if (!sameFile(kept.get(), out.get()))
+            throw std::system_error(std::make_error_code(std::errc::file_exists), what);
+        out.Close(what);
+        m_files.insert_or_assign(name, std::move(kept));
     } catch (...) {
-        ::unlink(path.c_str());
+        ::unlinkat(m_folder.get(), name.c_str(), 0);
         throw;
     }
+}
+
+std::vector<std::uint8_t> PrivateFolder::ReadFile(const std::string& name, std::size_t maxBytes) const
+{
+    const std::string path = PathOf(name);
+    FileDescriptor in(::openat(m_folder.get(), name.c_str(), kReadFlags));
+    struct stat st {};
+    if (!in.valid() || ::fstat(in.get(), &st) != 0)
+        throw systemError("Cannot open " + path);
+    if (!S_ISREG(st.st_mode))
+        throw std::runtime_error(path + " is not a regular file");
+    if (std::uint64_t(st.st_size) > maxBytes)
+        throw std::runtime_error(path + " is too large");
+    std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
+    const long long got = in.ReadAt(0, bytes);
+    if (got < 0)
+        throw systemError("Cannot read " + path);
+    bytes.resize(std::size_t(got));
+    return bytes;
+}
+
+std::optional<std::string> PrivateFolder::NameOf(const std::string& path) const
+{
+    for (const auto& [name, fd] : m_files)
+        if (PathOf(name) == path)
+            return name;
+    return std::nullopt;
+}
+
+std::string PrivateFolder::StablePathOf(const std::string& name) const
+{
+    return "/proc/self/fd/" + std::to_string(m_files.at(name).get());
 }
 
 } // namespace game

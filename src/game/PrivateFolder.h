@@ -1,32 +1,72 @@
 #pragma once
+#include "game/FileDescriptor.h"
+#include "game/PrivateRoot.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace game {
 
-// Where the player puts the picture and the tune it extracts: a folder that only this user can
-// write, so that nobody else can plant a link under the file names and have the player write
-// through it. Files in it are written without following symbolic links.
+// This run's own folder for the picture and the tune it extracts, made afresh for the run, so
+// that players running at the same time never share a file. The folder is opened once and
+// checked through its descriptor; every file is created, read back and removed relative to
+// that descriptor, never by a path that somebody could redirect. Paths are for messages only.
+// The folder and everything in it go with the object.
 class PrivateFolder {
 public:
-    // $XDG_RUNTIME_DIR when it is a real directory of this user that group and others cannot
-    // write; otherwise tovanta-<uid> under $TMPDIR (or /tmp when that is unset or relative),
-    // created with mode 0700 and checked in the same way. Throws std::runtime_error with a
-    // message for the user when no such folder can be had.
-    static std::string Locate();
-    // The same with the two environment values given (nullptr: unset).
-    static std::string Locate(const char* runtimeDir, const char* tmpDir);
+    // Made in the first place that can hold it safely: $XDG_RUNTIME_DIR when it is this user's
+    // alone, else tovanta-<uid> under $TMPDIR (or /tmp when that is unset or relative), else a
+    // fresh private folder right in that temporary folder. Folders that crashed runs left there
+    // are removed first. Throws std::runtime_error with a message for the user when no place
+    // is safe.
+    static std::unique_ptr<PrivateFolder> Create();
+    // The same with the two environment values given (nullptr or empty: unset).
+    static std::unique_ptr<PrivateFolder> Create(const char* runtimeDir, const char* tmpDir);
+    // Made in root and nowhere else; root is checked like $XDG_RUNTIME_DIR. Throws as Create.
+    static std::unique_ptr<PrivateFolder> CreateIn(const std::string& root);
 
-    // folder/name, with the separator added only when folder does not end with one.
-    static std::string Join(const std::string& folder, const std::string& name);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
 
-    // Creates or overwrites path (mode 0600) with bytes. A symbolic link under that name is
-    // removed, never followed, and the file made afresh; anything else but a regular file is
-    // refused and left alone. A write that fails removes its partial file. Failures throw
-    // std::system_error with the system's text (std::runtime_error for a refused kind of file).
-    static void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
+    const std::string& Path() const { return m_path; }
+    // Path()/name, for messages.
+    std::string PathOf(const std::string& name) const;
+
+    // Creates name (mode 0600) and writes bytes to it. Only a new file is ever written: anything
+    // already under the name (a link, a pipe, a folder, a file) is refused and left as it is.
+    // A write that fails removes its partial file. Throws std::system_error "Cannot write
+    // <path>" with the system's text.
+    void WriteFile(const std::string& name, std::span<const std::uint8_t> bytes);
+    // The whole file name as it is now in the folder. Throws std::runtime_error (std::system_error
+    // for the system's errors) for a missing file, one that is not a regular file, or one larger
+    // than maxBytes.
+    std::vector<std::uint8_t> ReadFile(const std::string& name, std::size_t maxBytes) const;
+    // The name of the file written here whose PathOf is path, if there is one.
+    std::optional<std::string> NameOf(const std::string& path) const;
+    // A path for a reader that wants one (the media player): /proc/self/fd/N of a descriptor of
+    // the very file that WriteFile made, which no change of any name can redirect.
+    std::string StablePathOf(const std::string& name) const;
+
+    // Test seam: runs with a folder's path right after the folder has been opened and checked,
+    // before anything is done in it (first for the folder it is made in, then for itself).
+    static std::function<void(const std::string& folder)> AfterCheck;
+
+private:
+    PrivateFolder(PrivateRoot root, FileDescriptor folder, std::string name);
+    static std::unique_ptr<PrivateFolder> MakeIn(PrivateRoot root);
+
+    PrivateRoot m_root;
+    FileDescriptor m_folder;
+    std::string m_name;
+    std::string m_path;
+    std::map<std::string, FileDescriptor> m_files; // read-only descriptors of what WriteFile made
 };
 
 } // namespace game

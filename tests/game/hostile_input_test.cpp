@@ -3,6 +3,7 @@
 // For every input the player shows its message (or none), never crashes, stays usable for a
 // new game, writes nothing but its two extracted files and leaves the program file as it was.
 #include "game/Game.h"
+#include "game/PrivateFolder.h"
 #include "gfx/BmpCodec.h"
 #include "gfx/JpegEncoder.h"
 #include "gfx/Raster.h"
@@ -78,14 +79,7 @@ std::uint64_t fnv1a(const Bytes& bytes)
     return h;
 }
 
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> namesIn(const std::string& folder) { return ScratchFolder::namesIn(folder); }
 
 std::vector<std::string> messagesOf(const RecordingWindow& w)
 {
@@ -344,18 +338,16 @@ class HostileInputTest : public ::testing::TestWithParam<HostileCase> {
 protected:
     ScratchFolder folder;
 
+    // The folder the game makes its run's own folder in.
     std::string extractFolder() const { return folder.file("extract"); }
-    std::string expand(std::string text) const
-    {
-        if (auto at = text.find(kFolder); at != std::string::npos)
-            text.replace(at, kFolder.size(), extractFolder());
-        return text;
-    }
-    std::vector<std::string> expanded(const std::vector<std::string>& texts) const
+    static std::vector<std::string> expanded(const std::vector<std::string>& texts, const std::string& runFolder)
     {
         std::vector<std::string> out;
-        for (const auto& t : texts)
-            out.push_back(expand(t));
+        for (std::string t : texts) {
+            if (auto at = t.find(kFolder); at != std::string::npos)
+                t.replace(at, kFolder.size(), runFolder);
+            out.push_back(t);
+        }
         return out;
     }
 };
@@ -405,7 +397,12 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
         game.TempFolder = extractFolder();
 
         const std::string tuneError = firstShow(game);
-        EXPECT_EQ(messagesOf(window), expanded(c.messages));
+        const std::string runFolder = game.ExtractFolder ? game.ExtractFolder->Path() : "";
+        std::vector<std::string> expectedNames;
+        if (!runFolder.empty())
+            expectedNames.push_back(runFolder.substr(runFolder.rfind('/') + 1));
+        EXPECT_EQ(namesIn(extractFolder()), expectedNames) << "something besides the run's own folder";
+        EXPECT_EQ(messagesOf(window), expanded(c.messages, runFolder));
         for (const auto& m : window.messages)
             EXPECT_EQ(m.icon, game::MessageIcon::Error) << m.text;
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
@@ -421,7 +418,7 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
         EXPECT_EQ(window.busyCursorDepth, 0);
         if (c.alsoCheck)
             c.alsoCheck(game, window);
-        for (const std::string& name : namesIn(extractFolder()))
+        for (const std::string& name : runFolder.empty() ? std::vector<std::string>{} : namesIn(runFolder))
             EXPECT_TRUE(name == "tovanta.jpg" || name == "tovanta.bmp" || name == "tovanta.mid") << name;
 
         // Still usable: a new game rebuilds the same puzzle, or, with no usable picture, says

@@ -1,6 +1,7 @@
 // The authoring tool, run as the built program: what it writes must read back in the player,
 // and what it refuses must leave no output behind.
 #include "game/Game.h"
+#include "game/PrivateFolder.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
@@ -158,7 +159,8 @@ TEST_F(PackFixture, PackedPlayerReadsBackWithEverySetting)
         EXPECT_EQ(back.game.ShowOriginal, c.showOriginal);
         EXPECT_EQ(back.game.BackgroundColor, c.background);
         EXPECT_EQ(back.window.progressMessage, c.message);
-        EXPECT_EQ(back.game.TempPicturePath, back.extracted.file(c.pictureName));
+        ASSERT_TRUE(back.game.ExtractFolder);
+        EXPECT_EQ(back.game.TempPicturePath, back.game.ExtractFolder->PathOf(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(back.game.TempPicturePath), c.picture);
         if (c.tune)
             EXPECT_EQ(ScratchFolder::read(back.game.TempMusicPath), tuneBytes);

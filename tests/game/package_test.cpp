@@ -11,7 +11,6 @@
 #include <climits>
 #include <functional>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 using game::MenuItem;
@@ -60,6 +59,11 @@ struct PackageGame {
         return game.ReadPackage();
     }
     std::vector<std::string> messages() const { return testing_support::errorMessages(window); }
+    // Where the game put, or would have put, the file name: in the run's own folder.
+    std::string extracted(const std::string& name) const
+    {
+        return game.ExtractFolder ? game.ExtractFolder->PathOf(name) : folder.file("no-run-folder/" + name);
+    }
 };
 
 } // namespace
@@ -205,7 +209,9 @@ TEST(ReadPackageTest, AppliesTheSettingsAndChecksTheMenuItems)
         EXPECT_EQ(p.window.isChecked(MenuItem::Random), c.random);
         EXPECT_EQ(p.window.isChecked(MenuItem::RandomEdge), c.edge);
 
-        EXPECT_EQ(p.game.TempPicturePath, p.folder.file(c.pictureName));
+        ASSERT_TRUE(p.game.ExtractFolder);
+        EXPECT_EQ(p.game.ExtractFolder->Path().rfind(p.folder.path() + "/tovanta-", 0), 0u);
+        EXPECT_EQ(p.game.TempPicturePath, p.extracted(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kPicture);
         EXPECT_EQ(modeOf(p.game.TempPicturePath) & 07777, 0600u);
     }
@@ -233,10 +239,12 @@ TEST(ReadPackageTest, ExtractsTheTuneOrDisablesTheMusic)
     PackageGame with;
     with.package.music = kTune;
     ASSERT_TRUE(with.read());
-    EXPECT_EQ(with.game.TempMusicPath, with.folder.file("tovanta.mid"));
+    EXPECT_EQ(with.game.TempMusicPath, with.extracted("tovanta.mid"));
     EXPECT_EQ(ScratchFolder::read(with.game.TempMusicPath), kTune);
     EXPECT_EQ(modeOf(with.game.TempMusicPath) & 07777, 0600u);
-    EXPECT_EQ(with.window.tuneFileName, with.game.TempMusicPath);
+    // The media player gets a path to the very file written, one that no swapped name redirects.
+    EXPECT_EQ(with.window.tuneFileName.rfind("/proc/self/fd/", 0), 0u) << with.window.tuneFileName;
+    EXPECT_EQ(ScratchFolder::read(with.window.tuneFileName), kTune);
     EXPECT_TRUE(with.window.isChecked(MenuItem::MusicOn));
     EXPECT_TRUE(with.window.isEnabled(MenuItem::MusicOn));
     EXPECT_EQ(ScratchFolder::read(with.game.TempPicturePath), kPicture) << "the picture lies after the tune";
@@ -244,7 +252,7 @@ TEST(ReadPackageTest, ExtractsTheTuneOrDisablesTheMusic)
     PackageGame without;
     ASSERT_TRUE(without.read());
     EXPECT_EQ(without.game.TempMusicPath, "");
-    EXPECT_FALSE(exists(without.folder.file("tovanta.mid")));
+    EXPECT_FALSE(exists(without.extracted("tovanta.mid")));
     EXPECT_EQ(without.window.tuneFileName, "");
     EXPECT_FALSE(without.window.isEnabled(MenuItem::MusicOn));
     EXPECT_FALSE(without.window.isChecked(MenuItem::MusicOn));
@@ -317,12 +325,13 @@ TEST(ReadPackageTest, DamagedLengthsFailTheirStepAndKeepTheStepsBefore)
         EXPECT_FALSE(p.game.ShowOriginal);
         EXPECT_EQ(p.window.progressMessage, "kept");
         EXPECT_EQ(p.game.TempMusicPath, "");
-        EXPECT_FALSE(exists(p.folder.file("tovanta.mid")));
+        EXPECT_FALSE(exists(p.extracted("tovanta.mid")));
         EXPECT_TRUE(p.window.isEnabled(MenuItem::MusicOn));
         EXPECT_FALSE(p.window.isChecked(MenuItem::MusicOn));
         EXPECT_FALSE(p.window.isChecked(MenuItem::ArrangeGrid)) << "the arrangement mark comes last";
-        EXPECT_EQ(exists(p.folder.file("tovanta.jpg")), c.pictureExtracted);
-        EXPECT_EQ(p.game.TempPicturePath, c.pictureExtracted ? p.folder.file("tovanta.jpg") : "");
+        EXPECT_EQ(p.game.ExtractFolder != nullptr, c.pictureExtracted) << "a folder only for a picture";
+        EXPECT_EQ(exists(p.extracted("tovanta.jpg")), c.pictureExtracted);
+        EXPECT_EQ(p.game.TempPicturePath, c.pictureExtracted ? p.extracted("tovanta.jpg") : "");
     }
 }
 
@@ -334,53 +343,30 @@ TEST(ReadPackageTest, PictureOfLengthZeroIsAnEmptyFile)
     EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), std::vector<std::uint8_t>{});
 }
 
-TEST(ReadPackageTest, FailedWriteRaisesTheSystemsError)
+TEST(ReadPackageTest, AFolderThatCannotHoldTheFilesIsReportedAsAnError)
 {
     PackageGame p;
     p.game.TempFolder = p.folder.file("gone");
     try {
         p.read();
         FAIL() << "no exception";
-    } catch (const std::system_error& e) {
-        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-        EXPECT_NE(std::string(e.what()).find(p.folder.file("gone/tovanta.jpg")), std::string::npos) << e.what();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(p.folder.file("gone")), std::string::npos) << e.what();
     }
     EXPECT_EQ(p.game.TempPicturePath, "");
     EXPECT_TRUE(p.window.messages.empty());
 }
 
-TEST(ReadPackageTest, PlantedLinksAreReplacedNotFollowed)
-{
-    for (const char* target : {"victim.txt", "missing.txt"}) {
-        SCOPED_TRACE(target);
-        PackageGame p;
-        p.package.music = kTune;
-        const std::string victim = p.folder.file(target);
-        if (std::string(target) == "victim.txt")
-            p.folder.write(target, std::string("keep me"));
-        ASSERT_EQ(::symlink(victim.c_str(), p.folder.file("tovanta.jpg").c_str()), 0);
-        ASSERT_EQ(::symlink(victim.c_str(), p.folder.file("tovanta.mid").c_str()), 0);
-
-        ASSERT_TRUE(p.read());
-        EXPECT_TRUE(S_ISREG(modeOf(p.game.TempPicturePath)));
-        EXPECT_TRUE(S_ISREG(modeOf(p.game.TempMusicPath)));
-        EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kPicture);
-        EXPECT_EQ(ScratchFolder::read(p.game.TempMusicPath), kTune);
-        if (std::string(target) == "victim.txt")
-            EXPECT_EQ(ScratchFolder::read(victim), std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
-        else
-            EXPECT_FALSE(exists(victim));
-    }
-}
-
-TEST(ReadPackageTest, OverwritesAnEarlierExtraction)
+TEST(ReadPackageTest, ReadingThePackageAgainExtractsIntoAFreshFolder)
 {
     PackageGame p;
-    p.folder.write("tovanta.jpg", std::string(5000, 'o'));
-    ::chmod(p.folder.file("tovanta.jpg").c_str(), 0644);
     ASSERT_TRUE(p.read());
-    EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kPicture);
-    EXPECT_EQ(modeOf(p.game.TempPicturePath) & 07777, 0600u);
+    const std::string first = p.game.ExtractFolder->Path();
+    p.package.picture = kTune;
+    ASSERT_TRUE(p.read());
+    EXPECT_NE(p.game.ExtractFolder->Path(), first);
+    EXPECT_FALSE(exists(first)) << "the earlier folder goes with its files";
+    EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kTune);
 }
 
 TEST(ReadPackageTest, ExtractedFilesGoWithTheGame)
@@ -402,121 +388,7 @@ TEST(ReadPackageTest, ExtractedFilesGoWithTheGame)
     }
     EXPECT_FALSE(exists(picture));
     EXPECT_FALSE(exists(tune));
-}
-
-TEST(PrivateFolderTest, UsesTheRuntimeFolderOnlyWhenItIsThisUsersAlone)
-{
-    ScratchFolder runtime, tmp;
-    const std::string fallback = tmp.file("tovanta-" + std::to_string(::geteuid()));
-    ASSERT_EQ(::mkdir(runtime.file("ok").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(runtime.file("shared").c_str(), 0700), 0);
-    ::chmod(runtime.file("shared").c_str(), 0777);
-    ASSERT_EQ(::mkdir(runtime.file("group").c_str(), 0770), 0);
-    ::chmod(runtime.file("group").c_str(), 0770);
-    ASSERT_EQ(::symlink(runtime.file("ok").c_str(), runtime.file("link").c_str()), 0);
-    runtime.write("file", std::string("x"));
-
-    struct Case {
-        const char* what;
-        std::string runtimeDir; // empty: unset
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"private", runtime.file("ok"), runtime.file("ok")},
-        {"writable by everyone", runtime.file("shared"), fallback},
-        {"writable by the group", runtime.file("group"), fallback},
-        {"a link to a private folder", runtime.file("link"), fallback},
-        {"a file", runtime.file("file"), fallback},
-        {"missing", runtime.file("none"), fallback},
-        {"relative", "ok", fallback},
-        {"unset", "", fallback},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const char* dir = c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str();
-        EXPECT_EQ(game::PrivateFolder::Locate(dir, tmp.path().c_str()), c.expected);
-    }
-    // The fallback folder was made once, for this user alone, and is used again.
-    struct stat st {};
-    ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
-    EXPECT_EQ(st.st_uid, ::geteuid());
-}
-
-TEST(PrivateFolderTest, RefusesAFallbackFolderSomebodyElseCouldChange)
-{
-    const std::string name = "tovanta-" + std::to_string(::geteuid());
-    struct Case {
-        const char* what;
-        std::function<void(const ScratchFolder&)> plant;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"writable by everyone",
-         [&](const ScratchFolder& t) {
-             ::mkdir(t.file(name).c_str(), 0700);
-             ::chmod(t.file(name).c_str(), 0777);
-         },
-         "other users may write to it"},
-        {"a link to a private folder",
-         [&](const ScratchFolder& t) {
-             ::mkdir(t.file("elsewhere").c_str(), 0700);
-             ::symlink(t.file("elsewhere").c_str(), t.file(name).c_str());
-         },
-         "symbolic link"},
-        {"a file", [&](const ScratchFolder& t) { t.write(name, std::string("x")); }, "not a folder"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchFolder tmp;
-        c.plant(tmp);
-        try {
-            game::PrivateFolder::Locate(nullptr, tmp.path().c_str());
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(tmp.file(name)), std::string::npos) << e.what();
-        }
-    }
-}
-
-TEST(PrivateFolderTest, RefusesAFolderOfAnotherUser)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a folder to another user needs root";
-    ScratchFolder runtime, tmp;
-    const std::string theirs = runtime.file("theirs");
-    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
-    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
-    EXPECT_EQ(game::PrivateFolder::Locate(theirs.c_str(), tmp.path().c_str()), tmp.file("tovanta-0"));
-
-    ScratchFolder planted;
-    ASSERT_EQ(::mkdir(planted.file("tovanta-0").c_str(), 0700), 0);
-    ASSERT_EQ(::chown(planted.file("tovanta-0").c_str(), 4242, 4242), 0);
-    try {
-        game::PrivateFolder::Locate(nullptr, planted.path().c_str());
-        ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("another user"), std::string::npos) << e.what();
-    }
-}
-
-TEST(PrivateFolderTest, WriteFileRefusesWhatIsNotARegularFile)
-{
-    ScratchFolder folder;
-    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
-    ASSERT_EQ(::mkdir(folder.file("dir").c_str(), 0700), 0);
-    const std::vector<std::uint8_t> bytes = {1, 2, 3};
-    // Neither may hang the player nor end it.
-    EXPECT_THROW(game::PrivateFolder::WriteFile(folder.file("pipe"), bytes), std::runtime_error);
-    EXPECT_THROW(game::PrivateFolder::WriteFile(folder.file("dir"), bytes), std::system_error);
-}
-
-TEST(PrivateFolderTest, JoinAddsOneSeparator)
-{
-    EXPECT_EQ(game::PrivateFolder::Join("/run/user/1000", "tovanta.jpg"), "/run/user/1000/tovanta.jpg");
-    EXPECT_EQ(game::PrivateFolder::Join("/tmp/", "tovanta.mid"), "/tmp/tovanta.mid");
+    EXPECT_EQ(ScratchFolder::namesIn(folder.path()), std::vector<std::string>{"player"}) << "the run's folder stays";
 }
 
 TEST(FormShowTest, ReseedsOnEveryShowAndReadsThePackageOnlyOnce)

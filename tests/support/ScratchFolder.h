@@ -24,6 +24,8 @@ public:
 
     // The whole content of any file; throws std::runtime_error when it cannot be read.
     static std::vector<std::uint8_t> read(const std::string& path);
+    // The names in any folder, sorted; empty when it cannot be read.
+    static std::vector<std::string> namesIn(const std::string& folder);
 
 private:
     std::string m_path;

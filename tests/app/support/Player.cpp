@@ -14,11 +14,17 @@ testing_support::PackageBuilder Player::SamplePackage()
 }
 
 Player::Player(const testing_support::PackageBuilder& package, audio::Output output)
+    : Player(package, std::string(), output)
+{
+}
+
+Player::Player(const testing_support::PackageBuilder& package, const std::string& extractRoot, audio::Output output)
     : main(std::make_unique<app::TFormMain>(nullptr, output))
 {
     main->SetProgressWindow(&progress);
-    game().ProgramPath = package.Write(folder.file("player"));
-    game().TempFolder = folder.path();
+    programPath = package.Write(folder.file("player"));
+    game().ProgramPath = programPath;
+    game().TempFolder = extractRoot.empty() ? folder.path() : extractRoot;
 }
 
 Player::~Player() { quit(); }
