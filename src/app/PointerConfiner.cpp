@@ -30,13 +30,21 @@ PointerConfiner::PointerConfiner(QWidget& area)
 
 PointerConfiner::~PointerConfiner() { Release(); }
 
+bool PointerConfiner::OnWayland()
+{
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        return true;
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
 void PointerConfiner::Confine(const QRect& rect)
 {
     Release();
     if (rect.isEmpty())
         return;
     m_rect = rect;
-    GrabNative(rect);
+    if (!OnWayland())
+        GrabNative(rect);
 }
 
 void PointerConfiner::Release()
@@ -51,9 +59,27 @@ QPoint PointerConfiner::Clamp(QPoint point)
         return point;
     QPoint clamped(std::clamp(point.x(), m_rect->left(), m_rect->right()),
                    std::clamp(point.y(), m_rect->top(), m_rect->bottom()));
-    if (clamped != point && !Native())
-        QCursor::setPos(m_area.mapToGlobal(clamped));
+    if (clamped != point && !Native() && !OnWayland())
+        MovePointerTo(clamped);
     return clamped;
+}
+
+// The pointer is placed in Qt's pixels: the nearest such pixel whose device pixel lies in the
+// rectangle, so that the event the move makes needs no clamping again.
+void PointerConfiner::MovePointerTo(QPoint device)
+{
+    const qreal ratio = m_area.devicePixelRatioF();
+    auto inside = [ratio](int v, int low, int high) {
+        int logical = int(std::lround(v / ratio));
+        while (logical * ratio >= high + 1 && logical * ratio - ratio >= low)
+            --logical;
+        while (logical * ratio < low)
+            ++logical;
+        return logical;
+    };
+    QPoint logical(inside(device.x(), m_rect->left(), m_rect->right()),
+                   inside(device.y(), m_rect->top(), m_rect->bottom()));
+    QCursor::setPos(m_area.mapToGlobal(logical));
 }
 
 #ifdef TOVANTA_HAVE_XCB
@@ -65,14 +91,15 @@ bool PointerConfiner::GrabNative(const QRect& rect)
     if (!c || !top || !top->windowHandle())
         return false;
     xcb_window_t parent = xcb_window_t(top->winId());
-    qreal ratio = m_area.devicePixelRatioF();
-    QPoint origin = m_area.mapTo(top, rect.topLeft());
-    auto px = [ratio](int v) { return int(std::lround(v * ratio)); };
+    // X11 windows are placed in device pixels, as the rectangle already is.
+    const qreal ratio = m_area.devicePixelRatioF();
+    const QPoint area = m_area.mapTo(top, QPoint(0, 0));
+    const QPoint origin(int(std::lround(area.x() * ratio)) + rect.x(), int(std::lround(area.y() * ratio)) + rect.y());
 
     // An input-only child selects no events, so pointer events still reach the window under it.
     xcb_window_t box = xcb_generate_id(c);
-    xcb_create_window(c, 0, box, parent, px(origin.x()), px(origin.y()), std::max(1, px(rect.width())),
-                      std::max(1, px(rect.height())), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+    xcb_create_window(c, 0, box, parent, int16_t(origin.x()), int16_t(origin.y()), uint16_t(std::max(1, rect.width())),
+                      uint16_t(std::max(1, rect.height())), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
                       nullptr);
     xcb_map_window(c, box);
     const uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;

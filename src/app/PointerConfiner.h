@@ -7,9 +7,13 @@ class QWidget;
 
 namespace app {
 
-// Keeps the pointer inside a rectangle of a widget while a group is dragged. On X11 this is a
-// real pointer grab confined to an input-only child window of that rectangle; elsewhere the
-// widget clamps the pointer on every move (Clamp), as far as the platform lets it.
+// Keeps the pointer inside a rectangle of a widget while a group is dragged. Rectangles and
+// points are in the widget's device pixels. On X11 this is a real pointer grab confined to an
+// input-only child window of that rectangle. Elsewhere the widget clamps every move into the
+// rectangle (Clamp), and puts the pointer back where the platform lets a program move it. On
+// Wayland, natively or through XWayland, nothing grabs or moves the pointer (XWayland's grab
+// confines nothing and its positions past the edge are not the pointer's): a held group stops
+// at the edge while the pointer goes on, and is under it again when the pointer comes back.
 class PointerConfiner {
 public:
     explicit PointerConfiner(QWidget& area);
@@ -17,7 +21,7 @@ public:
     PointerConfiner(const PointerConfiner&) = delete;
     PointerConfiner& operator=(const PointerConfiner&) = delete;
 
-    // rect in the widget's coordinates, right and bottom exclusive. Replaces an earlier one.
+    // rect right and bottom exclusive. Replaces an earlier one.
     void Confine(const QRect& rect);
     void Release();
 
@@ -25,12 +29,16 @@ public:
     bool Native() const { return m_native != 0; }
 
     // The point moved into the rectangle; when it had to move and no grab holds the pointer,
-    // the pointer itself is put there.
+    // the pointer itself is put there where the platform allows it.
     QPoint Clamp(QPoint point);
+
+    // Whether this session runs on a Wayland compositor, the program itself through XWayland.
+    static bool OnWayland();
 
 private:
     bool GrabNative(const QRect& rect);
     void ReleaseNative();
+    void MovePointerTo(QPoint device);
 
     QWidget& m_area;
     std::optional<QRect> m_rect;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <optional>
 
 namespace app {
@@ -37,6 +38,38 @@ TBoard::TBoard(QWidget* parent)
     setMouseTracking(true); // a held group follows every move
 }
 
+QSize TBoard::DeviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    // A hair less than the product: 300 x 1.1 must not come to 331.
+    auto device = [ratio](int v) { return int(std::ceil(v * ratio - 1e-6)); };
+    return {device(width()), device(height())};
+}
+
+QPoint TBoard::ToDevice(QPointF point) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {int(std::floor(point.x() * ratio + 1e-6)), int(std::floor(point.y() * ratio + 1e-6))};
+}
+
+QRect TBoard::ToLogical(const QRect& r) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int left = int(std::floor(r.left() / ratio)), top = int(std::floor(r.top() / ratio));
+    const int right = int(std::ceil((r.left() + r.width()) / ratio));
+    const int bottom = int(std::ceil((r.top() + r.height()) / ratio));
+    return {left, top, right - left, bottom - top};
+}
+
+QRect TBoard::DeviceCover(const QRect& r) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPoint topLeft = ToDevice(r.topLeft());
+    const int right = int(std::ceil((r.left() + r.width()) * ratio - 1e-6));
+    const int bottom = int(std::ceil((r.top() + r.height()) * ratio - 1e-6));
+    return {topLeft.x(), topLeft.y(), right - topLeft.x(), bottom - topLeft.y()};
+}
+
 void TBoard::ShowRect(const gfx::Bitmap& source, const gfx::Rect& r)
 {
     gfx::Rect visible = gfx::intersected(r, m_screen.rect());
@@ -44,7 +77,7 @@ void TBoard::ShowRect(const gfx::Bitmap& source, const gfx::Rect& r)
         return;
     gfx::bitBlt(m_screen, visible.left, visible.top, visible.width(), visible.height(), source, visible.left,
                 visible.top, gfx::Rop::Copy);
-    update(visible.left, visible.top, visible.width(), visible.height());
+    update(ToLogical(QRect(visible.left, visible.top, visible.width(), visible.height())));
 }
 
 void TBoard::paintEvent(QPaintEvent* event)
@@ -52,34 +85,57 @@ void TBoard::paintEvent(QPaintEvent* event)
     emit Paint();
     QPainter painter(this);
     QImage image = wrapBitmap(m_screen);
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), image, r);
+    const qreal ratio = devicePixelRatioF();
+    image.setDevicePixelRatio(ratio);
+    // Each rectangle to repaint, widened to whole device pixels, is copied one to one.
+    for (const QRect& r : event->region()) {
+        const QRect device = DeviceCover(r).intersected(QRect(QPoint(0, 0), DeviceSize()));
+        if (device.isEmpty())
+            continue;
+        painter.drawImage(QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio),
+                          image, QRectF(device));
+    }
 }
 
 void TBoard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_screen.resize(width(), height());
+    FitScreenToDevice();
+}
+
+// Moving to a screen of another scale changes the device size without a resize.
+bool TBoard::event(QEvent* event)
+{
+    bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal && DeviceSize() != QSize(m_screen.width(), m_screen.height()))
+        FitScreenToDevice();
+    return handled;
+}
+
+void TBoard::FitScreenToDevice()
+{
+    const QSize device = DeviceSize();
+    m_screen.resize(device.width(), device.height());
     emit Resized();
 }
 
 void TBoard::mousePressEvent(QMouseEvent* event)
 {
     if (auto button = gameButton(event->button())) {
-        QPoint p = event->position().toPoint();
+        QPoint p = ToDevice(event->position());
         emit MouseDown(*button, gameModifiers(event->modifiers()), p.x(), p.y());
     }
 }
 
 void TBoard::mouseMoveEvent(QMouseEvent* event)
 {
-    QPoint p = m_confiner.Clamp(event->position().toPoint());
+    QPoint p = m_confiner.Clamp(ToDevice(event->position()));
     emit MouseMove(p.x(), p.y());
 }
 
 void TBoard::mouseReleaseEvent(QMouseEvent* event)
 {
-    QPoint p = event->position().toPoint();
+    QPoint p = ToDevice(event->position());
     emit MouseUp(p.x(), p.y());
     m_confiner.Release(); // whatever the owner did, no button release leaves the pointer caught
 }

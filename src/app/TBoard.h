@@ -6,19 +6,29 @@
 
 namespace app {
 
-// The main window's client area, the board. It keeps a persistent screen image of its own size
-// holding what it shows and never erases its background: every paint draws from that image.
-// Its events go to the main window as signals; it knows nothing of the game.
+// The main window's client area, the board. It keeps a persistent screen image holding what it
+// shows and never erases its background: every paint draws from that image. The image, the
+// rectangles it is given and the mouse positions it reports are in device pixels, so that on a
+// screen of any scale the board shows its buffers pixel for pixel. Its events go to the main
+// window as signals; it knows nothing of the game.
 class TBoard : public QWidget {
     Q_OBJECT
 public:
     explicit TBoard(QWidget* parent = nullptr);
 
-    // What the board shows, Bgrx32, always the widget's size.
+    // What the board shows, Bgrx32, always DeviceSize().
     gfx::Bitmap& Screen() { return m_screen; }
     const gfx::Bitmap& Screen() const { return m_screen; }
     // Copies rectangle r of source (a Bgrx32 buffer) into the screen image and repaints it.
     void ShowRect(const gfx::Bitmap& source, const gfx::Rect& r);
+
+    // The widget's size in device pixels: its size in Qt's pixels times the screen's scale,
+    // rounded up so that the image covers every device pixel of the widget.
+    QSize DeviceSize() const;
+    // The device pixel under a point in the widget's own coordinates.
+    QPoint ToDevice(QPointF point) const;
+    // The smallest rectangle in the widget's coordinates that covers device rectangle r.
+    QRect ToLogical(const QRect& r) const;
 
     PointerConfiner& Confiner() { return m_confiner; }
 
@@ -32,6 +42,7 @@ signals:
     void MouseUp(int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +50,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void FitScreenToDevice();
+    // The device pixels that widget rectangle r touches.
+    QRect DeviceCover(const QRect& r) const;
+
     gfx::Bitmap m_screen{0, 0, gfx::PixelFormat::Bgrx32};
     PointerConfiner m_confiner;
 };

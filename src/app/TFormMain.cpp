@@ -361,9 +361,10 @@ void TFormMain::moveEvent(QMoveEvent* event)
     PlaceClient(screen()->availableGeometry().marginsRemoved(frame));
 }
 
-int TFormMain::ClientWidth() const { return ui->Board->width(); }
+// The board in device pixels: the game fits, cuts and draws for the screen's real pixels.
+int TFormMain::ClientWidth() const { return ui->Board->DeviceSize().width(); }
 
-int TFormMain::ClientHeight() const { return ui->Board->height(); }
+int TFormMain::ClientHeight() const { return ui->Board->DeviceSize().height(); }
 
 void TFormMain::ConfinePointer(const gfx::Rect& area)
 {

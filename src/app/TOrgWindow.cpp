@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 
 namespace app {
 
@@ -26,7 +27,9 @@ void TOrgWindow::SetPicture(const gfx::Bitmap* picture)
 {
     m_source = picture;
     if (picture && !picture->isNull()) {
-        resize(picture->width(), picture->height());
+        // One picture pixel per device pixel, on a screen of any scale.
+        const qreal ratio = devicePixelRatioF();
+        resize(int(std::lround(picture->width() / ratio)), int(std::lround(picture->height() / ratio)));
         PlaceInCorner();
     }
     update();
@@ -68,14 +71,18 @@ void TOrgWindow::showEvent(QShowEvent* event)
 
 void TOrgWindow::paintEvent(QPaintEvent*)
 {
-    if (m_view.width() != width() || m_view.height() != height())
-        m_view = gfx::Bitmap(width(), height(), gfx::PixelFormat::Bgrx32);
+    const qreal ratio = devicePixelRatioF();
+    const int w = int(std::ceil(width() * ratio - 1e-6)), h = int(std::ceil(height() * ratio - 1e-6));
+    if (m_view.width() != w || m_view.height() != h)
+        m_view = gfx::Bitmap(w, h, gfx::PixelFormat::Bgrx32);
     if (m_source && !m_source->isNull())
         gfx::stretchBlt(m_view, m_view.rect(), *m_source, m_source->rect());
     else
         gfx::fillRect(m_view, m_view.rect(), gfx::kWhite);
     QPainter painter(this);
-    painter.drawImage(0, 0, wrapBitmap(m_view));
+    QImage image = wrapBitmap(m_view);
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void TOrgWindow::resizeEvent(QResizeEvent* event)

@@ -10,7 +10,8 @@ class TOrgWindow;
 namespace app {
 
 // The thumbnail: a small always-on-top tool window that shows the puzzle's picture, stretched
-// nearest-neighbour to its client area, or white without one. It does not own the picture.
+// nearest-neighbour to its client area in device pixels, or white without one. It does not own
+// the picture.
 class TOrgWindow : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,136 @@
+// The board on a screen of 3840 x 2160 device pixels at the scale QT_SCALE_FACTOR gives (ctest
+// runs this program at 1, 1.5 and 2): the fit, the grid, the buffers, the pieces and the mouse
+// all count device pixels, and the board shows its buffers pixel for pixel.
+#include "app/BitmapImage.h"
+#include "app/TBoard.h"
+#include "game/PieceGrid.h"
+#include "support/Components.h"
+#include "support/Player.h"
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using app_testing::Player;
+using testing_support::PackageBuilder;
+
+namespace {
+
+qreal expectedRatio()
+{
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+// A 1600 x 1200 photo at level 3.
+PackageBuilder photoPackage()
+{
+    PackageBuilder package = Player::SamplePackage();
+    package.picture = PackageBuilder::BmpPicture(1600, 1200);
+    return package;
+}
+
+class OnAScaledScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size() * ratio(), QSize(3840, 2160));
+        player.show();
+        ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
+        ASSERT_TRUE(game().Pieces);
+        ASSERT_DOUBLE_EQ(board().devicePixelRatioF(), expectedRatio());
+    }
+    app::TBoard& board() { return player.main->Board(); }
+    game::Game& game() { return player.game(); }
+    qreal ratio() const { return expectedRatio(); }
+    int device(int logical) const { return int(std::floor(logical * ratio() + 1e-6)); }
+
+    // A point in Qt's pixels whose device pixel lies well inside the top piece's outline.
+    QPoint pointOnTopPiece()
+    {
+        const game::TPuzzle* top = game().Pieces->tail();
+        const gfx::Rect& b = top->Bounds;
+        for (int inset = b.width() / 2; inset > 0; --inset)
+            for (int y = b.top + inset; y < b.bottom - inset; ++y)
+                for (int x = b.left + inset; x < b.right - inset; ++x) {
+                    QPoint logical(int(std::ceil(x / ratio())), int(std::ceil(y / ratio())));
+                    int dx = device(logical.x()), dy = device(logical.y());
+                    if (top->HitTest(dx, dy) && dx > 60 && dy > 60 && dx < game().BoardWidth - 60
+                        && dy < game().BoardHeight - 60)
+                        return logical;
+                }
+        ADD_FAILURE() << "no point of the top piece lies on the board";
+        return {};
+    }
+
+    Player player{photoPackage()};
+};
+
+TEST_F(OnAScaledScreen, BoardBuffersAndFitCountDevicePixels)
+{
+    const QSize deviceSize(int(std::ceil(board().width() * ratio() - 1e-6)),
+                           int(std::ceil(board().height() * ratio() - 1e-6)));
+    EXPECT_EQ(board().DeviceSize(), deviceSize);
+    EXPECT_EQ(game().BoardWidth, deviceSize.width());
+    EXPECT_EQ(game().BoardHeight, deviceSize.height());
+    EXPECT_EQ(QSize(board().Screen().width(), board().Screen().height()), deviceSize);
+    EXPECT_EQ(QSize(game().BackBuffer->width(), game().BackBuffer->height()), deviceSize);
+    EXPECT_GT(game().BoardWidth, 3800) << "the board spans the screen, less the frame";
+
+    // The photo fits as it would on a 3840 x 2160 screen at 1x: whole, not shrunk for the
+    // screen's smaller count of Qt's pixels.
+    EXPECT_EQ(game().ScalePercent, 100);
+    const game::PieceGrid grid = game::PieceGrid::Compute(game::PieceGrid::SizesOf(3), 1600, 1200);
+    EXPECT_EQ(game().Columns, grid.Columns);
+    EXPECT_EQ(game().Rows, grid.Rows);
+    EXPECT_EQ(game().PictureWidth, grid.Width);
+    EXPECT_EQ(game().PictureHeight, grid.Height);
+
+    // Shown one to one: the board's pixels are the back buffer's.
+    QImage shown = app_testing::shot(board());
+    QImage back = app::wrapBitmap(*game().BackBuffer);
+    ASSERT_EQ(shown.size(), back.size());
+    EXPECT_TRUE(shown == back.convertToFormat(shown.format()));
+}
+
+TEST_F(OnAScaledScreen, MousePositionsAndTheConfinementAreDevicePixels)
+{
+    game::TPuzzle* piece = game().Pieces->tail();
+    const gfx::Rect before = piece->Bounds;
+    const QPoint from = pointOnTopPiece();
+    QTest::mousePress(&board(), Qt::LeftButton, {}, from);
+    ASSERT_TRUE(game().Holding());
+    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(device(from.x()), device(from.y())));
+    ASSERT_TRUE(board().Confiner().Active());
+    EXPECT_EQ(*board().Confiner().Active(), QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
+
+    const QPoint to = from + QPoint(from.x() < board().width() / 2 ? 37 : -37, from.y() < board().height() / 2 ? 23 : -23);
+    QTest::mouseMove(&board(), to);
+    EXPECT_EQ(piece->Bounds,
+              before.translated(device(to.x()) - device(from.x()), device(to.y()) - device(from.y())));
+
+    // Past the board's top-left corner the move stops on the confinement's first pixel.
+    QTest::mouseMove(&board(), QPoint(-40, -40));
+    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(1, 1));
+    QTest::mouseMove(&board(), to);
+    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(device(to.x()), device(to.y())))
+        << "the group is under the pointer again";
+    QTest::mouseRelease(&board(), Qt::LeftButton, {}, to);
+    EXPECT_FALSE(game().Holding());
+    EXPECT_FALSE(board().Confiner().Active());
+}
+
+TEST_F(OnAScaledScreen, ThumbnailShowsOnePicturePixelPerDevicePixel)
+{
+    player.action("ShowThumbnailMenu").trigger();
+    app::TOrgWindow* thumbnail = player.main->OrgWindow();
+    ASSERT_NE(thumbnail, nullptr);
+    const gfx::Bitmap& picture = *game().Picture;
+    EXPECT_NEAR(thumbnail->width() * ratio(), picture.width(), ratio());
+    EXPECT_NEAR(thumbnail->height() * ratio(), picture.height(), ratio());
+    QImage shown = app_testing::shot(*thumbnail);
+    EXPECT_NEAR(shown.width(), picture.width(), ratio());
+    EXPECT_NEAR(shown.height(), picture.height(), ratio());
+}
+
+} // namespace
