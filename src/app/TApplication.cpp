@@ -8,7 +8,9 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName("tovanta");
-    setApplicationDisplayName(kTitle);
+    // The title is not Qt's display name: that would be added to every window's own title.
+    setProperty("Title", kTitle);
+    setDesktopFileName("tovanta"); // the program's name to the desktop (Wayland's app id)
     setProperty("HelpFile", kHelpFile); // kept for completeness; nothing opens it
     setWindowIcon(programIcon());
 }

@@ -2,6 +2,7 @@
 #include "app/AppLinks.h"
 #include "app/DialogFont.h"
 #include "app/ProgramIcon.h"
+#include "app/ScreenPlacement.h"
 #include "ui_TFormAbout.h"
 #include <QDesktopServices>
 #include <QStyle>
@@ -24,6 +25,13 @@ TFormAbout::TFormAbout(QWidget* owner)
 }
 
 TFormAbout::~TFormAbout() = default;
+
+// Centred on the screen, not over the main window as dialogs are by default.
+void TFormAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(*this);
+}
 
 void TFormAbout::Label4Click() { QDesktopServices::openUrl(QUrl(kMakerHomePage)); }
 

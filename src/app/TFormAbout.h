@@ -15,6 +15,9 @@ public:
     explicit TFormAbout(QWidget* owner = nullptr);
     ~TFormAbout() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void Label4Click();
     void Label7Click();

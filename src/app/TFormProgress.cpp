@@ -2,10 +2,10 @@
 #include "app/AppLinks.h"
 #include "app/DialogFont.h"
 #include "app/ProgramIcon.h"
+#include "app/ScreenPlacement.h"
 #include "ui_TFormProgress.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -58,12 +58,12 @@ void TFormProgress::GrowBelowMessage(int dy)
     ui->Panel3->resize(ui->Panel3->width(), ui->Panel3->height() + dy);
     setFixedSize(width(), height() + dy);
     if (isVisible())
-        CentreOnScreen();
+        centreOnScreen(*this);
 }
 
 void TFormProgress::ShowAndPaint()
 {
-    CentreOnScreen();
+    centreOnScreen(*this);
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -74,15 +74,5 @@ QProgressBar& TFormProgress::ProgressBar() { return *ui->ProgressBar; }
 void TFormProgress::Label6Click() { QDesktopServices::openUrl(QUrl(kProductPage)); }
 
 void TFormProgress::BitBtn1Click() { hide(); }
-
-void TFormProgress::CentreOnScreen()
-{
-    QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
-}
 
 } // namespace app

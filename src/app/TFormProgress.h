@@ -39,7 +39,6 @@ private slots:
     void BitBtn1Click();
 
 private:
-    void CentreOnScreen();
     void GrowBelowMessage(int dy);
 
     std::unique_ptr<Ui::TFormProgress> ui;

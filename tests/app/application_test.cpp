@@ -11,7 +11,9 @@ namespace {
 
 TEST(Application, CarriesTheTitleTheHelpFileNameAndTheIcon)
 {
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tovanta Lite");
+    EXPECT_EQ(qApp->property("Title").toString(), "Tovanta Lite");
+    // No display name of its own: Qt would add it to every window title ("About — Tovanta Lite").
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     EXPECT_EQ(qApp->property("HelpFile").toString(), "tovanta.hlp");
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }

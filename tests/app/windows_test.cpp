@@ -173,6 +173,23 @@ TEST(AboutBox, HasTheComponentsOfItsLayoutAndClosesWithOk)
     EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
 
+// Centred on the screen even when its owner, which dialogs centre over, is not.
+TEST(AboutBox, OpensCentredOnTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(availableArea().left() + 10, availableArea().top() + 10, 200, 150);
+    owner.show();
+    app::TFormAbout about(&owner);
+    QPoint centre;
+    QTimer::singleShot(0, &about, [&] {
+        centre = about.frameGeometry().center();
+        about.accept();
+    });
+    about.exec();
+    const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((centre - screen).manhattanLength(), 1) << centre.x() << "," << centre.y();
+}
+
 // --- thumbnail ---------------------------------------------------------------------------------
 
 // A picture of one row of the given colours, one pixel each.

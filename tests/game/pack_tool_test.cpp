@@ -169,6 +169,44 @@ TEST_F(PackFixture, PackedPlayerReadsBackWithEverySetting)
     }
 }
 
+// The start window shows four lines of about 45 characters; a message that needs more is
+// packed all the same, with a warning that its end will be cut off.
+TEST_F(PackFixture, WarnsWhenTheMessageWillNotFitTheStartWindow)
+{
+    const std::string line(45, 'x');
+    const std::string words = "Twenty words of five letters each, wrapped at the label's width, make";
+    struct Case {
+        const char* what;
+        std::string message;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"four full lines", line + "\n" + line + "\n" + line + "\n" + line, false},
+        {"a fifth line", line + "\n" + line + "\n" + line + "\n" + line + "\nmore", true},
+        {"the sample's two lines of wrapped words", "Summer in the valley: the Tovanta sample puzzle.", false},
+        {"254 characters of words", [&] {
+             std::string m;
+             while (m.size() + words.size() + 1 <= 254)
+                 m += words + " ";
+             return m;
+         }(), true},
+        {"one word longer than four lines", std::string(181, 'y'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = basic();
+        args.insert(args.end(), {"--message", c.message});
+        ToolRun r = run(tool(), args, folder);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.warns)
+            EXPECT_NE(r.err.find("tovanta-pack: warning: the message needs about"), std::string::npos) << r.err;
+        else
+            EXPECT_EQ(r.err, "");
+        ReadBack back(output);
+        EXPECT_EQ(back.window.progressMessage, c.message) << "packed whole all the same";
+    }
+}
+
 TEST_F(PackFixture, ReplacesAnEarlierOutputOnlyWhenDone)
 {
     folder.write("puzzle", std::string("old puzzle"));

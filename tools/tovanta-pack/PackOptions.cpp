@@ -109,7 +109,8 @@ tune and the settings below. Run OUTPUT to play it.
                         without it the puzzle has no music
   --message TEXT        the text of the start window, at most 254 bytes; line feeds in
                         TEXT start new lines (in a shell: $'first\nsecond'); without it the
-                        player shows its own notice
+                        player shows its own notice. The window shows four lines of about
+                        45 characters; a longer message is cut off there (with a warning)
   --level 1..4          1 has the fewest and largest pieces, 4 the most and smallest
                         (default 3)
   --arrangement grid|random|edge

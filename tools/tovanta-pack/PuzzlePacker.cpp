@@ -1,4 +1,5 @@
 #include "PuzzlePacker.h"
+#include "MessageFit.h"
 #include "audio/MidiFile.h"
 #include "game/PackageFile.h"
 #include "game/PieceGrid.h"
@@ -78,7 +79,7 @@ game::PackageTrailer trailerFor(const PackOptions& o)
 
 } // namespace
 
-void PuzzlePacker::Pack(const PackOptions& o)
+std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
 {
     game::PackageTrailer trailer = trailerFor(o);
     const Picture picture = loadPicture(o.picture);
@@ -88,6 +89,10 @@ void PuzzlePacker::Pack(const PackOptions& o)
     const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::ReadMidiFile(o.music);
     const std::string player = o.player.empty() ? DefaultPlayer() : o.player;
     game::PackageFile::WritePackaged(player, o.output, trailer, picture.bytes, tune);
+    std::vector<std::string> warnings;
+    if (std::string warning = MessageFit::Warning(o.message); !warning.empty())
+        warnings.push_back(warning);
+    return warnings;
 }
 
 std::string PuzzlePacker::DefaultPlayer()

@@ -1,6 +1,7 @@
 #pragma once
 #include "PackOptions.h"
 #include <string>
+#include <vector>
 
 namespace pack {
 
@@ -9,7 +10,8 @@ namespace pack {
 // is written then.
 class PuzzlePacker {
 public:
-    static void Pack(const PackOptions& options);
+    // Returns the warnings for the user: things the player will show less well than asked.
+    static std::vector<std::string> Pack(const PackOptions& options);
     // The tovanta program in the folder of the running tool.
     static std::string DefaultPlayer();
 };

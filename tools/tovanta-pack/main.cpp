@@ -4,6 +4,7 @@
 #include "PuzzlePacker.h"
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
-        pack::PuzzlePacker::Pack(options);
+        for (const std::string& warning : pack::PuzzlePacker::Pack(options))
+            std::fprintf(stderr, "tovanta-pack: warning: %s\n", warning.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovanta-pack: %s\n", e.what());
         return 1;
