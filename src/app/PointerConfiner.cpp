@@ -1,4 +1,5 @@
 #include "app/PointerConfiner.h"
+#include "app/ScreenPlacement.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
@@ -30,20 +31,13 @@ PointerConfiner::PointerConfiner(QWidget& area)
 
 PointerConfiner::~PointerConfiner() { Release(); }
 
-bool PointerConfiner::OnWayland()
-{
-    if (QGuiApplication::platformName().startsWith("wayland"))
-        return true;
-    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-}
-
 void PointerConfiner::Confine(const QRect& rect)
 {
     Release();
     if (rect.isEmpty())
         return;
     m_rect = rect;
-    if (!OnWayland())
+    if (!onWaylandSession())
         GrabNative(rect);
 }
 
@@ -59,7 +53,7 @@ QPoint PointerConfiner::Clamp(QPoint point)
         return point;
     QPoint clamped(std::clamp(point.x(), m_rect->left(), m_rect->right()),
                    std::clamp(point.y(), m_rect->top(), m_rect->bottom()));
-    if (clamped != point && !Native() && !OnWayland())
+    if (clamped != point && !Native() && !onWaylandSession())
         MovePointerTo(clamped);
     return clamped;
 }

@@ -32,9 +32,6 @@ public:
     // the pointer itself is put there where the platform allows it.
     QPoint Clamp(QPoint point);
 
-    // Whether this session runs on a Wayland compositor, the program itself through XWayland.
-    static bool OnWayland();
-
 private:
     bool GrabNative(const QRect& rect);
     void ReleaseNative();

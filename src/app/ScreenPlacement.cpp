@@ -1,4 +1,5 @@
 #include "app/ScreenPlacement.h"
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,6 +13,14 @@ void centreOnScreen(QWidget& window)
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->geometry().center());
     window.move(frame.topLeft());
+}
+
+bool compositorPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+bool onWaylandSession()
+{
+    return compositorPlacesWindows() || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+           || qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
 } // namespace app

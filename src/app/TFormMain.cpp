@@ -1,6 +1,7 @@
 #include "app/TFormMain.h"
 #include "app/AppLinks.h"
 #include "app/PackageText.h"
+#include "app/ScreenPlacement.h"
 #include "app/TApplication.h"
 #include "app/TBoard.h"
 #include "app/TFormAbout.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -35,6 +37,10 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
 const char* const kNoSoundNote = "No sound output: music is off.";
+
+// How long the first show waits for a compositor that never sizes the window before it starts on
+// whatever size the window has.
+constexpr int kPlacementWaitMs = 2000;
 
 std::uint32_t timeSeed() { return std::uint32_t(std::time(nullptr)); }
 
@@ -97,7 +103,14 @@ void TFormMain::ConnectMenu()
 
 TBoard& TFormMain::Board() { return *ui->Board; }
 
-bool TFormMain::FullScreen() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
+bool TFormMain::FullScreen() const { return isFullScreen() || windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+void TFormMain::SetProgressWindow(TFormProgress* progress)
+{
+    FormProgress = progress;
+    if (progress)
+        progress->SetOwner(this);
+}
 
 // --- running the game's commands -------------------------------------------------------------
 
@@ -147,8 +160,44 @@ void TFormMain::RecreateBuffers() { m_game->CreateBuffers(ClientWidth(), ClientH
 void TFormMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) // a restore from the task bar is no show of the window
+    if (event->spontaneous()) // a restore from the task bar is no show of the window
+        return;
+    if (compositorPlacesWindows() && m_game->FirstShow)
+        AwaitPlacement();
+    else
         FormShow();
+}
+
+// A Wayland compositor alone knows the work area: the window asks to be maximized, which is the
+// work area there, and the first show waits until the compositor has given the window its size
+// and shown it, so that the puzzle is fitted to the board the user sees.
+void TFormMain::AwaitPlacement()
+{
+    if (m_awaitingPlacement)
+        return;
+    m_awaitingPlacement = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    QTimer::singleShot(kPlacementWaitMs, this, &TFormMain::FormShowOncePlaced);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_awaitingPlacement && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, &TFormMain::FormShowOncePlaced, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::FormShowOncePlaced()
+{
+    if (!m_awaitingPlacement)
+        return;
+    m_awaitingPlacement = false;
+    if (QWindow* window = windowHandle())
+        window->removeEventFilter(this);
+    FormShow();
 }
 
 void TFormMain::FormShow()
@@ -166,7 +215,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::FormClose()
 {
-    if (FullScreen())
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
         setWindowFlags(kMainWindowFlags);
 }
 
@@ -274,7 +323,10 @@ void TFormMain::FullScreenMenuClick()
         return;
     ui->Board->Confiner().Release();
     SetBusyCursor(true);
-    SetFrameless(!FullScreen());
+    if (onWaylandSession())
+        SetCompositorFullScreen(!FullScreen());
+    else
+        SetFrameless(!FullScreen());
     SetBusyCursor(false);
 }
 
@@ -307,6 +359,27 @@ void TFormMain::SetFrameless(bool frameless)
     SyncBuffersToBoard();
 }
 
+// On Wayland a window without its frame still keeps the compositor's panels: only the compositor
+// can cover the whole output. The window asks for that, and afterwards for the state it had; the
+// pieces stay where they are as the board grows and shrinks.
+void TFormMain::SetCompositorFullScreen(bool fullScreen)
+{
+    if (fullScreen) {
+        m_windowedState = windowState();
+        m_windowedMinimum = minimumSize();
+        m_windowedMaximum = maximumSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowFullScreen); // maximized stays, to return to
+    } else {
+        setWindowState(m_windowedState);
+        setMinimumSize(m_windowedMinimum);
+        setMaximumSize(m_windowedMaximum);
+    }
+    activateWindow();
+    SyncBuffersToBoard();
+}
+
 void TFormMain::PlaceClient(const QRect& client)
 {
     // Never smaller than the work area, and no sizing frame: the board keeps this size.
@@ -335,6 +408,12 @@ void TFormMain::CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { ui
 
 void TFormMain::SizeToWorkArea()
 {
+    if (compositorPlacesWindows()) {
+        // The compositor has made the window the work area (maximized); it may not get smaller.
+        if (!FullScreen())
+            setMinimumSize(size());
+        return;
+    }
     QScreen* screen = this->screen();
     if (!screen)
         return;

@@ -31,7 +31,7 @@ public:
     ~TFormMain() override;
 
     // The start window of every game; created by the application right after this window.
-    void SetProgressWindow(TFormProgress* progress) { FormProgress = progress; }
+    void SetProgressWindow(TFormProgress* progress);
 
     game::Game& Game() { return *m_game; }
     // The one way the music goes off for the whole run when this machine cannot play it (no
@@ -91,11 +91,14 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormShow();
+    void AwaitPlacement();
+    void FormShowOncePlaced();
     void FormClose();
     void ConnectMenu();
     QAction* MenuAction(game::MenuItem item) const;
@@ -104,6 +107,7 @@ private:
     void SyncBuffersToBoard();
     void RecreateBuffers();
     void SetFrameless(bool frameless);
+    void SetCompositorFullScreen(bool fullScreen);
     void PlaceClient(const QRect& client);
 
     std::unique_ptr<Ui::TFormMain> ui;
@@ -120,6 +124,9 @@ private:
     QMargins m_frame;          // the frame's extent while the window had one
     QMargins m_fittedFrame;    // the frame the work-area fit allowed for
     bool m_fitPending = false; // the window manager may still frame the window differently
+    bool m_awaitingPlacement = false; // shown, but the compositor has not sized the window yet
+    Qt::WindowStates m_windowedState;  // the state full screen returns to, where the compositor
+    QSize m_windowedMinimum, m_windowedMaximum; // covers the output
 };
 
 } // namespace app

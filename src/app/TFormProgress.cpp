@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 namespace app {
 
@@ -63,6 +64,10 @@ void TFormProgress::GrowBelowMessage(int dy)
 
 void TFormProgress::ShowAndPaint()
 {
+    if (m_owner && m_owner->windowHandle()) {
+        winId(); // the native window, to name its owner before it is shown
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
     centreOnScreen(*this);
     show();
     raise();

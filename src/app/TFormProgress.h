@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // The window grows to show every line; the design's layout is kept above and below.
     void AddNote(const QString& line);
     QString Notes() const;
+    // The window it belongs to: it is shown above that window (as its transient), which is all
+    // a Wayland compositor lets a frameless window ask for.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
     // Shows the window on top, centred on the screen, and lets pending events through once so
     // that it is painted. User input stays queued: no command may start inside a build.
     void ShowAndPaint();
@@ -42,6 +46,7 @@ private:
     void GrowBelowMessage(int dy);
 
     std::unique_ptr<Ui::TFormProgress> ui;
+    QPointer<QWidget> m_owner;
 };
 
 } // namespace app
