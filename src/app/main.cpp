@@ -3,6 +3,27 @@
 #include "app/TApplication.h"
 #include "app/TFormMain.h"
 #include "app/TFormProgress.h"
+#include "game/PicturePrefetch.h"
+#include <QFontMetrics>
+#include <QScreen>
+#include <memory>
+
+namespace {
+
+// The board the main window is about to get, in device pixels: the primary screen's work area
+// less about a menu bar. Only a guess for decoding the picture ahead; when it leads to another
+// scale than the real board's, the first build decodes the picture itself, as it always did.
+QSize expectedBoard()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize area = screen->availableGeometry().size();
+    const int menuBar = QFontMetrics(QGuiApplication::font()).height() + 8;
+    return (QSizeF(area.width(), area.height() - menuBar) * screen->devicePixelRatio()).toSize();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,7 +32,11 @@ int main(int argc, char** argv)
     // progress window is still up.
     application.setQuitOnLastWindowClosed(false);
     try {
+        // The picture is read and decoded while the windows are made.
+        const QSize board = expectedBoard();
+        auto prefetch = std::make_unique<game::PicturePrefetch>(game::Game::OwnProgramPath, board.width(), board.height());
         app::TFormMain FormMain;
+        FormMain.Game().Prefetch = std::move(prefetch);
         app::TFormProgress FormProgress;
         FormMain.SetProgressWindow(&FormProgress);
         QObject::connect(&FormMain, &app::TFormMain::Closed, &application, &QCoreApplication::quit,

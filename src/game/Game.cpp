@@ -1,10 +1,11 @@
 #include "game/Game.h"
+#include "game/PicturePrefetch.h"
 #include "game/PrivateFolder.h"
 
 namespace game {
 
 Game::Game(GameWindow& window)
-    : ProgramPath("/proc/self/exe")
+    : ProgramPath(OwnProgramPath)
     , MaskFactory(&m_ownMaskDevice)
     , m_window(window)
 {

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class PicturePrefetch;
 class PrivateFolder;
 
 enum class MouseButton { Left, Right, Middle };
@@ -40,6 +41,8 @@ struct Modifiers {
 class Game {
 public:
     static constexpr int SnapTolerance = 5;
+    // The program file itself, which carries the package.
+    static constexpr const char* OwnProgramPath = "/proc/self/exe";
 
     explicit Game(GameWindow& window);
     ~Game();
@@ -88,6 +91,9 @@ public:
     std::string TempFolder;
     // This run's folder with the extracted files (ReadPackage); the picture is read back through it.
     std::unique_ptr<PrivateFolder> ExtractFolder;
+    // The package's picture being decoded ahead of the first build, while the window is still
+    // being set up; the first build takes it when it is the picture it would decode itself.
+    std::unique_ptr<PicturePrefetch> Prefetch;
     game::Random RandomGenerator;
     puzzle::MaskDevice* MaskFactory; // the game's own unless a test hands it another
 

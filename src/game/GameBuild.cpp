@@ -1,4 +1,6 @@
 #include "game/Game.h"
+#include "game/PictureFit.h"
+#include "game/PicturePrefetch.h"
 #include "game/PieceGrid.h"
 #include "game/PrivateFolder.h"
 #include "gfx/BmpCodec.h"
@@ -13,44 +15,13 @@
 namespace game {
 namespace {
 
+using Fit = PictureFit;
+
 const char* const kTooSmallMessage = "Cannot create puzzle because the image is too small.";
 
-// The scales tried, largest first, when the picture at its own scale does not fit the board:
-// by tens down to 20, by fives down to 5, then by single percents down to 1, the smallest
-// scale there is. A picture that does not fit even at 1 % is far too thin to cut at any scale
-// that fits, so it ends there and the grid says it is too small.
-constexpr int kFittingScales[] = {125, 100, 90, 80, 70, 60, 50, 40, 30, 20, 15, 10, 5, 4, 3, 2, 1};
-// The picture must stay this much narrower and lower than the board.
-constexpr int kBoardMargin = 25;
-
-// length x percent / 100, kept within 0 .. INT_MAX: a package's scale can be anything.
-int scaled(int length, int percent)
-{
-    long long v = (long long)length * percent / 100;
-    return int(std::clamp<long long>(v, 0, INT_MAX));
-}
-
-struct Fit {
-    int percent;
-    int width;
-    int height;
-};
-
-// A w x h picture at the game's ScalePercent; when that is too large for the board, at the
-// largest of the fitting scales that is small enough, or the smallest of them.
 Fit fitToBoard(const Game& g, int w, int h)
 {
-    auto at = [&](int percent) { return Fit{percent, scaled(w, percent), scaled(h, percent)}; };
-    auto fits = [&](const Fit& f) { return f.width < g.BoardWidth - kBoardMargin && f.height < g.BoardHeight - kBoardMargin; };
-    Fit f = at(g.ScalePercent);
-    if (fits(f))
-        return f;
-    for (int percent : kFittingScales) {
-        f = at(percent);
-        if (fits(f))
-            break;
-    }
-    return f;
+    return PictureFit::ToBoard(w, h, g.ScalePercent, g.BoardWidth, g.BoardHeight);
 }
 
 gfx::Bitmap asBgr24(gfx::Bitmap picture)
@@ -72,12 +43,25 @@ std::vector<std::uint8_t> pictureBytes(const Game& g, const std::string& path)
     return gfx::ReadFileBytes(path);
 }
 
+// Decoded ahead when the prefetch decoded these very bytes at this very scale.
+gfx::Bitmap decodeJpeg(PicturePrefetch* prefetch, const std::vector<std::uint8_t>& bytes, gfx::JpegSize atLeast)
+{
+    if (prefetch) {
+        const gfx::JpegScale scale = gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
+        if (std::optional<gfx::Bitmap> picture = prefetch->Take(bytes, scale))
+            return std::move(*picture);
+    }
+    return gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
+}
+
 // The picture at path as 24-bit pixels and how it fits the board: a BMP file when the text from
 // the last dot on is ".BMP" in any case, a JPEG file otherwise. The fit is worked out from the
 // JPEG's header, so that a picture the fit shrinks to half or less is decoded smaller in the
 // DCT: the full-size picture is never made. Throws whatever the reading and the decoders throw.
-gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit)
+gfx::Bitmap loadPicture(Game& g, const std::string& path, Fit& fit)
 {
+    // The prefetch serves the first build only, whatever that build loads.
+    const std::unique_ptr<PicturePrefetch> prefetch = std::move(g.Prefetch);
     const auto dot = path.rfind('.');
     if (dot == std::string::npos)
         throw std::runtime_error("Cannot open image");
@@ -89,7 +73,7 @@ gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit)
     }
     const gfx::JpegSize size = gfx::ReadJpegSize(bytes.data(), bytes.size());
     fit = fitToBoard(g, size.width, size.height);
-    return asBgr24(gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height}));
+    return asBgr24(decodeJpeg(prefetch.get(), bytes, {fit.width, fit.height}));
 }
 
 // The grid's failure: no pictures, an empty board and the message.

@@ -128,6 +128,21 @@ bool runHeader(JpegSession& s, const std::uint8_t* data, std::size_t size, JpegS
     return true;
 }
 
+// The header and the scale DecodeJpeg would choose. False after a library error, as below.
+bool runScale(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast,
+              JpegScale& out)
+{
+    if (setjmp(s.errors.jump))
+        return false;
+    s.cinfo.err = s.errors.install();
+    jpeg_create_decompress(&s.cinfo);
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&s.cinfo, TRUE);
+    chooseScale(s.cinfo, maxPixels, atLeast);
+    out = {s.cinfo.scale_num, {int(s.cinfo.output_width), int(s.cinfo.output_height)}};
+    return true;
+}
+
 // The library's part. False after a library error, whose text is then in s.errors.message.
 // Nothing with a destructor may live in this frame: the error's longjmp would skip it.
 bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast,
@@ -176,6 +191,17 @@ JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size)
     JpegSession session;
     JpegSize out;
     if (!runHeader(session, data, size, out))
+        throw DecodeError(session.errors.message);
+    return out;
+}
+
+JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+{
+    if (!data || size == 0)
+        throw DecodeError("The JPEG file is empty");
+    JpegSession session;
+    JpegScale out;
+    if (!runScale(session, data, size, maxPixels, atLeast, out))
         throw DecodeError(session.errors.message);
     return out;
 }

@@ -29,4 +29,12 @@ JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size);
 // a fraction of the memory, and every output pixel averages its block instead of dropping it.
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
 
+// How DecodeJpeg(data, size, maxPixels, atLeast) will decode the picture, from its header alone:
+// at eighths / 8 of its size, giving size. Throws DecodeError as ReadJpegSize and DecodeJpeg do.
+struct JpegScale {
+    unsigned eighths = 8;
+    JpegSize size;
+};
+JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
+
 } // namespace gfx

@@ -1,0 +1,150 @@
+// The picture decoded ahead of the first build, on a thread of its own, while the window is set
+// up: the build shows exactly what it would have shown without it, whatever the guess of the
+// board was, and a prefetch that has nothing to offer changes nothing either.
+#include "game/Game.h"
+#include "game/PicturePrefetch.h"
+#include "gfx/JpegDecoder.h"
+#include "support/ErrorMessages.h"
+#include "support/PackageBuilder.h"
+#include "support/RecordingWindow.h"
+#include "support/ScratchFolder.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+using testing_support::PackageBuilder;
+using testing_support::RecordingWindow;
+using testing_support::ScratchFolder;
+
+namespace {
+
+constexpr int kBoardWidth = 1000, kBoardHeight = 700;
+
+std::vector<std::uint8_t> bytesOf(const gfx::Bitmap& b)
+{
+    return {b.bits(), b.bits() + std::size_t(b.stride()) * std::size_t(b.height())};
+}
+
+struct Built {
+    std::vector<std::uint8_t> picture, ghost;
+    std::vector<std::string> messages;
+    bool prefetchLeft = false;
+};
+
+// The first show of the package on a board of 1000 x 700, with a prefetch for the board guessed
+// as guessWidth x guessHeight, or without one (guessWidth 0).
+Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
+{
+    ScratchFolder folder;
+    RecordingWindow window(kBoardWidth, kBoardHeight);
+    game::Game game(window);
+    game.TempFolder = folder.path();
+    game.ProgramPath = package.Write(folder.file("player"));
+    if (guessWidth > 0)
+        game.Prefetch = std::make_unique<game::PicturePrefetch>(game.ProgramPath, guessWidth, guessHeight);
+    game.FormShow(7);
+    Built built;
+    if (game.Picture)
+        built.picture = bytesOf(*game.Picture);
+    if (game.GhostPicture)
+        built.ghost = bytesOf(*game.GhostPicture);
+    built.messages = testing_support::errorMessages(window);
+    built.prefetchLeft = game.Prefetch != nullptr;
+    return built;
+}
+
+PackageBuilder packageOf(std::vector<std::uint8_t> picture, int scalePercent = 100, bool bmp = false)
+{
+    PackageBuilder package;
+    package.picture = std::move(picture);
+    package.trailer.ScalePercent = scalePercent;
+    package.trailer.PictureIsBmp = bmp ? 1 : 0;
+    return package;
+}
+
+// The messages with each run's own folder left out: every run has another.
+std::vector<std::string> withoutFolders(std::vector<std::string> messages)
+{
+    for (std::string& m : messages)
+        if (auto slash = m.rfind('/'); slash != std::string::npos)
+            m.erase(0, slash);
+    return messages;
+}
+
+} // namespace
+
+TEST(PicturePrefetchTest, TheFirstBuildShowsWhatItWouldHaveShownWithout)
+{
+    const struct {
+        const char* what;
+        PackageBuilder package;
+    } packages[] = {
+        {"a JPEG the fit halves in the DCT", packageOf(PackageBuilder::JpegPicture(2400, 1500))},
+        {"a JPEG the fit shrinks to a quarter", packageOf(PackageBuilder::JpegPicture(3600, 2600))},
+        {"a JPEG shown at its own size", packageOf(PackageBuilder::JpegPicture(640, 400))},
+        {"a JPEG enlarged by its scale", packageOf(PackageBuilder::JpegPicture(500, 300), 150)},
+        {"a BMP", packageOf(PackageBuilder::BmpPicture(800, 500), 100, true)},
+        {"a damaged picture", packageOf(std::vector<std::uint8_t>(4000, 0x5a))},
+    };
+    const struct {
+        const char* what;
+        int width, height;
+    } guesses[] = {
+        {"the board itself", kBoardWidth, kBoardHeight},
+        {"a board a little larger", kBoardWidth + 40, kBoardHeight + 30},
+        {"a far larger board", 3 * kBoardWidth, 3 * kBoardHeight},
+        {"a far smaller board", kBoardWidth / 4, kBoardHeight / 4},
+        {"no board at all", 1, 1},
+    };
+    for (const auto& p : packages) {
+        const Built without = firstShow(p.package, 0, 0);
+        for (const auto& guess : guesses) {
+            SCOPED_TRACE(std::string(p.what) + ", guessed " + guess.what);
+            const Built with = firstShow(p.package, guess.width, guess.height);
+            EXPECT_EQ(with.picture, without.picture);
+            EXPECT_EQ(with.ghost, without.ghost);
+            EXPECT_EQ(withoutFolders(with.messages), withoutFolders(without.messages));
+            EXPECT_FALSE(with.prefetchLeft) << "the first build keeps nothing of the prefetch";
+        }
+    }
+}
+
+TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
+{
+    ScratchFolder folder;
+    PackageBuilder package = packageOf(PackageBuilder::JpegPicture(2400, 1500));
+    const std::string program = package.Write(folder.file("player"));
+    const std::vector<std::uint8_t>& bytes = package.picture;
+    auto scaleFor = [&](int width, int height) {
+        return gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {width, height});
+    };
+    // On a board of 1000 x 700 the picture is shown at 40 %, 960 x 600: decoded at half its size.
+    const gfx::JpegScale half = scaleFor(960, 600);
+    ASSERT_EQ(half.eighths, 4u);
+    std::vector<std::uint8_t> otherBytes = bytes;
+    otherBytes[otherBytes.size() / 2] ^= 0x01;
+
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+        gfx::JpegScale scale;
+        bool offered;
+    } cases[] = {
+        {"the same bytes at the same scale", bytes, half, true},
+        {"other bytes", otherBytes, half, false},
+        {"another scale", bytes, scaleFor(2400, 1500), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::PicturePrefetch prefetch(program, kBoardWidth, kBoardHeight);
+        std::optional<gfx::Bitmap> picture = prefetch.Take(c.bytes, c.scale);
+        ASSERT_EQ(picture.has_value(), c.offered);
+        if (picture) {
+            EXPECT_EQ(picture->width(), half.size.width);
+            EXPECT_EQ(bytesOf(*picture), bytesOf(gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
+                                                                 {960, 600})));
+            EXPECT_FALSE(prefetch.Take(c.bytes, c.scale)) << "offered once only";
+        }
+    }
+    game::PicturePrefetch missing(folder.file("no-such-player"), kBoardWidth, kBoardHeight);
+    EXPECT_FALSE(missing.Take(bytes, half));
+}
