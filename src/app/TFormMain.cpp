@@ -6,6 +6,7 @@
 #include "app/TFormAbout.h"
 #include "app/TFormProgress.h"
 #include "app/TOrgWindow.h"
+#include "game/StateStore.h"
 #include "gfx/Raster.h"
 #include "ui_TFormMain.h"
 #include <QCloseEvent>
@@ -35,6 +36,8 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
 const char* const kNoSoundNote = "No sound output: music is off.";
+// The board is kept at most this often while it changes, and at exit.
+constexpr int kSaveIntervalMs = 1000;
 
 std::uint32_t timeSeed() { return std::uint32_t(std::time(nullptr)); }
 
@@ -56,6 +59,10 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
     m_game = std::make_unique<game::Game>(*this);
+    m_game->States = game::StateStore::ForUser();
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kSaveIntervalMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
     MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
     ConnectMenu();
     connect(ui->Board, &TBoard::Paint, this, &TFormMain::FormPaint);
@@ -71,6 +78,7 @@ TFormMain::~TFormMain()
     // before the game, and the game before any Qt object it uses.
     delete m_orgWindow.data();
     ui->Board->Confiner().Release();
+    m_game->SaveState();
     m_game.reset();
     for (; m_busyCursors > 0; --m_busyCursors)
         QApplication::restoreOverrideCursor();
@@ -159,6 +167,8 @@ void TFormMain::FormShow()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    m_saveTimer.stop();
+    m_game->SaveState();
     FormClose();
     event->accept();
     emit Closed();
@@ -226,6 +236,19 @@ void TFormMain::MediaPlayerNotify()
     // Only the tune is touched: safe also while a build lets events through.
     if (m_game)
         TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.GetMode() == audio::Mode::Stopped); });
+}
+
+void TFormMain::BoardChanged()
+{
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
+// Never in the middle of a build, whose pieces are not all there yet: a little later then.
+void TFormMain::SaveBoard()
+{
+    if (!RunCommand([&] { m_game->SaveState(); }))
+        m_saveTimer.start();
 }
 
 // --- menu commands ---------------------------------------------------------------------------
@@ -442,6 +465,19 @@ void TFormMain::SetProgressPosition(int position)
 int TFormMain::ProgressPosition() const
 {
     return FormProgress ? std::max(FormProgress->ProgressBar().value(), 0) : 0;
+}
+
+void TFormMain::SetProgressNote(const std::string& line, bool shown)
+{
+    if (!FormProgress)
+        return;
+    const QString note = QString::fromStdString(line);
+    if (shown && !FormProgress->Notes().split('\n').contains(note))
+        FormProgress->AddNote(note);
+    else if (!shown)
+        FormProgress->RemoveNote(note);
+    else
+        FormProgress->RemoveNote(QString::fromStdString(line));
 }
 
 void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)

@@ -27,6 +27,8 @@ public:
     // A line under the message telling something the user should know (the music is off...).
     // The window grows to show every line; the design's layout is kept above and below.
     void AddNote(const QString& line);
+    // Takes a line that AddNote put there away again; the window shrinks back.
+    void RemoveNote(const QString& line);
     QString Notes() const;
     // Shows the window on top, centred on the screen, and lets pending events through once so
     // that it is painted. User input stays queued: no command may start inside a build.
@@ -40,6 +42,7 @@ private slots:
 
 private:
     void GrowBelowMessage(int dy);
+    void SetNotes(const QString& text);
 
     std::unique_ptr<Ui::TFormProgress> ui;
 };

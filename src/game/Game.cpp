@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/PrivateFolder.h"
+#include "game/StateStore.h"
 
 namespace game {
 
