@@ -1,9 +1,9 @@
-// The kept board's way back into a game: the input is the board file of a small fixed puzzle,
-// read at its first show. Whatever the input: the reader takes only boards it calls sound, and
-// those write back to the very same bytes; no exception escapes and no message is shown; the board
-// in play holds every piece once in rigid groups (the reader's own rules); the welcome line shows
-// only for a board the reader took, whose pieces then have its turns, groups and stacking order;
-// and after a drag the board kept anew reads back as the board in play.
+// The kept board's way back into a game: the input is the board file of a small fixed puzzle.
+// Whatever the input, the reader takes only boards it calls sound, and those write back to the
+// very same bytes. A board it takes is then read at the puzzle's first show: no exception escapes
+// and no message is shown; the board in play holds every piece once in rigid groups (the reader's
+// own rules); when the welcome line shows, the pieces have the board's turns, groups and stacking
+// order; and after a drag the board kept anew reads back as the board in play.
 #include "FuzzCheck.h"
 #include "RunFolder.h"
 #include "game/BoardState.h"
@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
     const std::optional<BoardState> parsed = BoardState::Parse(input);
     checkReader(input, parsed);
+    // The game reads a board through the reader alone: one it refused is no board at all, and
+    // the start without one is the start target's.
+    if (!parsed)
+        return 0;
 
     const std::string folder = fuzzing::RunFolder::Get().path();
     testing_support::RecordingWindow window(KeptBoardPuzzle::kBoardWidth, KeptBoardPuzzle::kBoardHeight);
@@ -52,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(window.messages.empty(), "a message at the start: " + (window.messages.empty() ? "" : window.messages[0].text));
     require(g->Pieces && !g->NoPuzzle, "no game in play");
     require(g->CurrentBoard().IsSound(), "the board in play breaks the board's rules");
-    const bool welcomed = !window.progressNotes.empty();
-    require(!welcomed || parsed, "the welcome line for a board the reader refused");
-    if (welcomed)
+    if (!window.progressNotes.empty())
         checkTakenUp(*g, *parsed);
 
     const int cx = KeptBoardPuzzle::kBoardWidth / 2, cy = KeptBoardPuzzle::kBoardHeight / 2;
