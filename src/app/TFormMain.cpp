@@ -472,12 +472,10 @@ void TFormMain::SetProgressNote(const std::string& line, bool shown)
     if (!FormProgress)
         return;
     const QString note = QString::fromStdString(line);
-    if (shown && !FormProgress->Notes().split('\n').contains(note))
-        FormProgress->AddNote(note);
-    else if (!shown)
+    if (!shown)
         FormProgress->RemoveNote(note);
-    else
-        FormProgress->RemoveNote(QString::fromStdString(line));
+    else if (!FormProgress->Notes().split('\n').contains(note))
+        FormProgress->AddNote(note);
 }
 
 void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)
