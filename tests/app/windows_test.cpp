@@ -101,7 +101,7 @@ TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved)
     for (const Component& c : components)
         expectComponent(progress, c);
 
-    // Taking the notes away again gives back the design's layout, line by line.
+    // Taking the notes away again gives back the window's own layout, line by line.
     progress.RemoveNote("A note that is not there");
     EXPECT_EQ(progress.size(), QSize(371, 272 + grown));
     progress.RemoveNote("A second note, long enough to need a second line of its own in the box under the message.");
