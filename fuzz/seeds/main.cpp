@@ -1,15 +1,22 @@
 // make-seeds FOLDER: writes the seed corpus of every fuzz target into FOLDER/<target>/, from
 // pictures, tunes and packages of our own making: valid files of every kind the decoders take
 // and a few broken ones. The seeds in fuzz/corpus are its output; run it again after changing it.
+#include "RunFolder.h"
 #include "seeds/SeedBmp.h"
+#include "game/BoardState.h"
+#include "game/PieceGrid.h"
 #include "gfx/BmpCodec.h"
 #include "gfx/JpegEncoder.h"
 #include "support/MidiWriter.h"
+#include "support/KeptBoardPuzzle.h"
 #include "support/PackageBuilder.h"
+#include "support/RecordingWindow.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -212,6 +219,66 @@ void startupSeeds()
     save("startup", "jpeg-declared-bmp", package(gfx::EncodeJpeg(p, 50), 3, 3, true).Bytes());
 }
 
+// Piece `moved` of board s joins the group of piece `anchor`: its turn, its group, and its place
+// at its home offset from the anchor, turned with it.
+void joinTo(game::BoardState& s, std::size_t anchor, std::size_t moved)
+{
+    const game::PieceGrid::Sizes sizes = game::PieceGrid::SizesOf(s.Level);
+    const int step = sizes.cellSize - sizes.knobSize;
+    const game::BoardState::Piece& a = s.Pieces[anchor];
+    game::BoardState::Piece& p = s.Pieces[moved];
+    int dx = (p.Column - a.Column) * step, dy = (p.Row - a.Row) * step;
+    for (int t = 0; t < a.Turns; ++t)
+        std::tie(dx, dy) = std::pair(dy, -dx);
+    p.Turns = a.Turns;
+    p.Group = a.Group;
+    p.Left = a.Left + dx;
+    p.Top = a.Top + dy;
+}
+
+// Boards of the state target's puzzle: as cut, with joined groups, nearly solved, kept on a larger
+// board; and a few broken ones.
+void stateSeeds()
+{
+    testing_support::RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth,
+                                            testing_support::KeptBoardPuzzle::kBoardHeight);
+    const game::BoardState asCut =
+        testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->CurrentBoard();
+    fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
+    save("state", "as-cut.board", asCut.Serialize());
+    game::BoardState joined = asCut;
+    joinTo(joined, 0, 1);
+    save("state", "two-joined.board", joined.Serialize());
+    joinTo(joined, 0, 3);
+    joinTo(joined, 5, 4);
+    save("state", "two-groups-joined.board", joined.Serialize());
+    game::BoardState nearly = asCut;
+    for (std::size_t i = 1; i + 1 < nearly.Pieces.size(); ++i)
+        joinTo(nearly, 0, i);
+    save("state", "all-but-one-joined.board", nearly.Serialize());
+    game::BoardState larger = joined;
+    larger.BoardWidth = 1200;
+    larger.BoardHeight = 900;
+    for (auto& p : larger.Pieces)
+        p.Left += 800, p.Top += 600;
+    save("state", "kept-on-a-larger-board.board", larger.Serialize());
+
+    const Bytes good = joined.Serialize();
+    save("state", "broken-truncated.board", cut(good, good.size() - 3));
+    Bytes version = good;
+    version[8] = 2;
+    save("state", "broken-version.board", version);
+    game::BoardState solved = nearly;
+    joinTo(solved, 0, solved.Pieces.size() - 1);
+    save("state", "broken-one-group.board", solved.Serialize());
+    game::BoardState loose = joined;
+    loose.Pieces[1].Left += 1;
+    save("state", "broken-group-not-rigid.board", loose.Serialize());
+    game::BoardState other = joined;
+    other.PackageKey ^= 0x100;
+    save("state", "broken-another-puzzle.board", other.Serialize());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,5 +293,6 @@ int main(int argc, char** argv)
     midiSeeds();
     packageSeeds();
     startupSeeds();
+    stateSeeds();
     return 0;
 }

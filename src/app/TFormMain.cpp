@@ -7,6 +7,7 @@
 #include "app/TFormAbout.h"
 #include "app/TFormProgress.h"
 #include "app/TOrgWindow.h"
+#include "game/StateStore.h"
 #include "gfx/Raster.h"
 #include "ui_TFormMain.h"
 #include <QCloseEvent>
@@ -37,6 +38,8 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
 const char* const kNoSoundNote = "No sound output: music is off.";
+// The board is kept at most this often while it changes, and at exit.
+constexpr int kSaveIntervalMs = 1000;
 
 // How long the first show waits for a compositor that never sizes the window before it starts on
 // whatever size the window has.
@@ -62,6 +65,10 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
     m_game = std::make_unique<game::Game>(*this);
+    m_game->States = game::StateStore::ForUser();
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kSaveIntervalMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
     MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
     ConnectMenu();
     connect(ui->Board, &TBoard::Paint, this, &TFormMain::FormPaint);
@@ -77,6 +84,7 @@ TFormMain::~TFormMain()
     // before the game, and the game before any Qt object it uses.
     delete m_orgWindow.data();
     ui->Board->Confiner().Release();
+    m_game->SaveState();
     m_game.reset();
     for (; m_busyCursors > 0; --m_busyCursors)
         QApplication::restoreOverrideCursor();
@@ -208,6 +216,8 @@ void TFormMain::FormShow()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    m_saveTimer.stop();
+    m_game->SaveState();
     FormClose();
     event->accept();
     emit Closed();
@@ -275,6 +285,19 @@ void TFormMain::MediaPlayerNotify()
     // Only the tune is touched: safe also while a build lets events through.
     if (m_game)
         TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.GetMode() == audio::Mode::Stopped); });
+}
+
+void TFormMain::BoardChanged()
+{
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
+// Never in the middle of a build, whose pieces are not all there yet: a little later then.
+void TFormMain::SaveBoard()
+{
+    if (!RunCommand([&] { m_game->SaveState(); }))
+        m_saveTimer.start();
 }
 
 // --- menu commands ---------------------------------------------------------------------------
@@ -521,6 +544,17 @@ void TFormMain::SetProgressPosition(int position)
 int TFormMain::ProgressPosition() const
 {
     return FormProgress ? std::max(FormProgress->ProgressBar().value(), 0) : 0;
+}
+
+void TFormMain::SetProgressNote(const std::string& line, bool shown)
+{
+    if (!FormProgress)
+        return;
+    const QString note = QString::fromStdString(line);
+    if (!shown)
+        FormProgress->RemoveNote(note);
+    else if (!FormProgress->Notes().split('\n').contains(note))
+        FormProgress->AddNote(note);
 }
 
 void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)

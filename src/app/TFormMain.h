@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace Ui {
@@ -59,10 +60,12 @@ public:
     void SetProgressRange(int maximum) override;
     void SetProgressPosition(int position) override;
     int ProgressPosition() const override;
+    void SetProgressNote(const std::string& line, bool shown) override;
     void SetThumbnailPicture(const gfx::Bitmap* picture) override;
     void SetTuneFileName(const std::string& path) override;
     void OpenAndPlayTune() override;
     void StopTune() override;
+    void BoardChanged() override;
 
 signals:
     // The window has closed: the program ends.
@@ -88,6 +91,7 @@ private slots:
     void FormMouseMove(int x, int y);
     void FormMouseUp(int x, int y);
     void MediaPlayerNotify();
+    void SaveBoard();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,9 +128,13 @@ private:
     QMargins m_frame;          // the frame's extent while the window had one
     QMargins m_fittedFrame;    // the frame the work-area fit allowed for
     bool m_fitPending = false; // the window manager may still frame the window differently
+<<<<<<< HEAD
     bool m_awaitingPlacement = false; // shown, but the compositor has not sized the window yet
     Qt::WindowStates m_windowedState;  // the state full screen returns to, where the compositor
     QSize m_windowedMinimum, m_windowedMaximum; // covers the output
+=======
+    QTimer m_saveTimer;        // keeps the board at most once a second
+>>>>>>> issue-19
 };
 
 } // namespace app

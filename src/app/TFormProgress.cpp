@@ -36,12 +36,26 @@ void TFormProgress::SetMessage(const QString& text)
 
 void TFormProgress::AddNote(const QString& line)
 {
+    const QString text = ui->LabelNotes->text();
+    SetNotes(text.isEmpty() ? line : text + '\n' + line);
+}
+
+void TFormProgress::RemoveNote(const QString& line)
+{
+    QStringList lines = ui->LabelNotes->text().split('\n', Qt::SkipEmptyParts);
+    if (lines.removeAll(line) > 0)
+        SetNotes(lines.join('\n'));
+}
+
+// The notes label shows text (hidden when it is empty), and the window fits it.
+void TFormProgress::SetNotes(const QString& text)
+{
     QLabel& notes = *ui->LabelNotes;
     const int before = notes.isHidden() ? 0 : notes.height();
-    notes.setText(notes.text().isEmpty() ? line : notes.text() + '\n' + line);
-    const int height = notes.heightForWidth(notes.width());
+    notes.setText(text);
+    const int height = text.isEmpty() ? 0 : notes.heightForWidth(notes.width());
     notes.resize(notes.width(), height);
-    notes.show();
+    notes.setVisible(!text.isEmpty());
     GrowBelowMessage(height - before);
 }
 

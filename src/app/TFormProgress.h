@@ -28,6 +28,8 @@ public:
     // A line under the message telling something the user should know (the music is off...).
     // The window grows to show every line; the design's layout is kept above and below.
     void AddNote(const QString& line);
+    // Takes a line that AddNote put there away again; the window shrinks back.
+    void RemoveNote(const QString& line);
     QString Notes() const;
     // The window it belongs to: it is shown above that window (as its transient), which is all
     // a Wayland compositor lets a frameless window ask for.
@@ -44,6 +46,7 @@ private slots:
 
 private:
     void GrowBelowMessage(int dy);
+    void SetNotes(const QString& text);
 
     std::unique_ptr<Ui::TFormProgress> ui;
     QPointer<QWidget> m_owner;

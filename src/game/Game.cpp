@@ -1,6 +1,7 @@
 #include "game/Game.h"
 #include "game/PicturePrefetch.h"
 #include "game/PrivateFolder.h"
+#include "game/StateStore.h"
 
 namespace game {
 

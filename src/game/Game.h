@@ -1,4 +1,5 @@
 #pragma once
+#include "game/BoardState.h"
 #include "game/GameWindow.h"
 #include "game/Pieces.h"
 #include "game/Random.h"
@@ -16,6 +17,7 @@ namespace game {
 
 class PicturePrefetch;
 class PrivateFolder;
+class StateStore;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -38,11 +40,14 @@ struct Modifiers {
 //   GamePlay.cpp     the mouse, PickUpGroup, DropGroup, RotateGroup
 //   GameHold.cpp     ending a hold before a command that redraws or rebuilds the board
 //   GameCommands.cpp the other menu commands and the music
+//   GameResume.cpp   keeping the board between runs and taking it up again
 class Game {
 public:
     static constexpr int SnapTolerance = 5;
     // The program file itself, which carries the package.
     static constexpr const char* OwnProgramPath = "/proc/self/exe";
+    // The progress window's line when the first show takes up the board of the last run.
+    static const char* const WelcomeBackNote;
 
     explicit Game(GameWindow& window);
     ~Game();
@@ -95,6 +100,13 @@ public:
     // being set up; the first build takes it when it is the picture it would decode itself.
     std::unique_ptr<PicturePrefetch> Prefetch;
     game::Random RandomGenerator;
+    // Where the board is kept between runs; nullptr: nothing is kept or taken up (the window
+    // gives the game the user's store; tests give theirs, or none).
+    std::unique_ptr<StateStore> States;
+    // The hash of the package read last (trailer, picture and tune), which names its board.
+    std::uint64_t PackageKey = 0;
+    // The board has changed since it was last kept (a drop, a turn, an arrangement, a new game).
+    bool StateChanged = false;
     puzzle::MaskDevice* MaskFactory; // the game's own unless a test hands it another
 
     // --- start-up and package (GamePackage.cpp) -----------------------------------------------
@@ -140,6 +152,13 @@ public:
     // Ends a hold without dropping: used before a command that rebuilds or redraws the board.
     void AbandonHold();
 
+    // --- the kept board (GameResume.cpp) ------------------------------------------------------
+    // Keeps the board of a game in play when it has changed; the window calls it at most once
+    // a second after GameWindow::BoardChanged and at exit. False when nothing could be kept. Never throws.
+    bool SaveState();
+    // The board as it would be kept.
+    BoardState CurrentBoard() const;
+
     // --- other commands and the music (GameCommands.cpp) ---------------------------------------
     void NewGameMenuClick();
     void ShoworiginalMenuClick();
@@ -150,6 +169,12 @@ public:
     GameWindow& Window() { return m_window; }
 
 private:
+    void NoteBoardChanged();
+    void LoadSavedBoard();
+    std::optional<BoardState> TakeMatchingSavedBoard();
+    void PlaceSavedPieces(const BoardState& saved);
+    void FitGroupsToBoard(const BoardState& saved);
+    void ForgetSavedBoard();
     bool AbandonCut();
     void ChooseArrangement(int arrangement);
     void TrimAndFadePictures();
@@ -165,6 +190,8 @@ private:
 
     GameWindow& m_window;
     puzzle::MaskDevice m_ownMaskDevice;
+    std::optional<BoardState> m_savedBoard; // read at the first show, taken by its cut
+    std::uint64_t m_cutSeed = 0;            // the generator's state at the start of the last cut
 };
 
 } // namespace game

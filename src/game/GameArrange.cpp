@@ -120,6 +120,7 @@ void Game::ChooseArrangement(int arrangement)
     case 2: ArrangeRandom(); break;
     default: ArrangeAtEdge(); break;
     }
+    NoteBoardChanged();
 }
 
 } // namespace game

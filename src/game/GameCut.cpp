@@ -38,6 +38,11 @@ bool Game::CutPieces()
     const gfx::Rect body{KnobSize, KnobSize, CellSize - KnobSize, CellSize - KnobSize};
 
     CreateBuffers(m_window.ClientWidth(), m_window.ClientHeight());
+    // A board taken up from the last run is cut again from the same numbers: the same shapes.
+    const std::optional<BoardState> saved = TakeMatchingSavedBoard();
+    if (saved)
+        RandomGenerator.SetState(saved->CutSeed);
+    m_cutSeed = RandomGenerator.State();
     const int rangeX = std::max(PictureWidth + 200, m_window.ClientWidth()) - CellSize - 10;
     const int rangeY = std::max(PictureHeight + 200, m_window.ClientHeight()) - CellSize - 10;
 
@@ -100,13 +105,18 @@ bool Game::CutPieces()
     TrimAndFadePictures();
     m_window.SetProgressPosition(Columns * Rows - 1);
 
-    // Each arrangement ends with a full redraw of its own.
-    switch (Arrangement) {
-    case 1: ArrangeGrid(); break;
-    case 2: ArrangeRandom(); break;
-    case 3: ArrangeAtEdge(); break;
-    default: RedrawBoard(); break;
+    // Each arrangement ends with a full redraw of its own, and so does the saved board.
+    if (saved) {
+        PlaceSavedPieces(*saved);
+    } else {
+        switch (Arrangement) {
+        case 1: ArrangeGrid(); break;
+        case 2: ArrangeRandom(); break;
+        case 3: ArrangeAtEdge(); break;
+        default: RedrawBoard(); break;
+        }
     }
+    NoteBoardChanged();
     return true;
 }
 
@@ -132,6 +142,7 @@ void Game::PrefetchTile(int column, int row)
 
 bool Game::AbandonCut()
 {
+    m_window.SetProgressNote(WelcomeBackNote, false);
     m_window.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
     FreePictures();
     DestroyPieces();

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/PackageFile.h"
+#include "game/PackageHash.h"
 #include "game/PrivateFolder.h"
 
 namespace game {
@@ -30,7 +31,9 @@ void Game::FormShow(std::uint32_t seed)
     BoardHeight = m_window.ClientHeight();
     if (!ReadPackage())
         return;
+    LoadSavedBoard();
     NewGame(TempPicturePath);
+    m_savedBoard.reset(); // only the first game takes up the last run's board
     RedrawBoard();
     // Unguarded: a device that will not open is the window's standard error report.
     if (!TempMusicPath.empty())
@@ -41,11 +44,15 @@ bool Game::ReadPackage()
 {
     PackageFile file;
     PackageTrailer trailer;
+    PackageKey = 0;
     // A file too short for a trailer carries no puzzle at all: the same case as no file.
     if (!file.Open(ProgramPath) || !file.ReadTrailer(trailer)) {
         m_window.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
         return false;
     }
+
+    PackageHash hash;
+    hash.Add(trailer.Serialize());
 
     Arrangement = trailer.Arrangement;
     SetLevel(trailer.LevelCode);
@@ -64,6 +71,7 @@ bool Game::ReadPackage()
         m_window.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
         return false;
     }
+    hash.Add(bytes);
     // Every reading of the package gets a folder of its own; the earlier one goes with its files.
     ExtractFolder.reset();
     TempPicturePath.clear();
@@ -78,6 +86,7 @@ bool Game::ReadPackage()
             m_window.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
             return false;
         }
+        hash.Add(bytes);
         ExtractFolder->WriteFile(kTuneName, bytes);
         TempMusicPath = ExtractFolder->PathOf(kTuneName);
         // The media player opens the tune by a path: one that no swapped name can redirect.
@@ -87,6 +96,7 @@ bool Game::ReadPackage()
         m_window.SetMenuEnabled(MenuItem::MusicOn, false);
     }
     checkArrangementItem(m_window, Arrangement);
+    PackageKey = hash.Value();
     return true;
 }
 

@@ -182,11 +182,14 @@ void Game::FormMouseMove(int x, int y)
 
 void Game::FormMouseUp(int x, int y)
 {
+    const bool held = PickedPiece != nullptr;
     m_window.ReleasePointer();
     DropGroup(x, y);
     DropGroup(x, y);
     Selection.Flush();
     PickedPiece = nullptr;
+    if (held)
+        NoteBoardChanged();
 }
 
 // --- dropping and joining ------------------------------------------------------------------------
@@ -229,6 +232,8 @@ void Game::DropGroup(int x, int y)
 
     if (oneGroup && !NoPuzzle) {
         NoPuzzle = true;
+        // A solved puzzle is not taken up again: the next start is a new game.
+        ForgetSavedBoard();
         AnnounceSolved();
     }
 }
@@ -298,6 +303,7 @@ void Game::RotateGroup(int angle, int x, int y)
     DropGroup(x, y);
     Selection.Flush();
     PickedPiece = nullptr;
+    NoteBoardChanged();
 }
 
 } // namespace game

@@ -53,6 +53,12 @@ public:
     virtual void SetProgressRange(int maximum) = 0; // minimum is 0; position is clamped to it
     virtual void SetProgressPosition(int position) = 0;
     virtual int ProgressPosition() const = 0;
+    // One extra line on the progress window, shown or taken away again (the welcome back).
+    virtual void SetProgressNote(const std::string& line, bool shown)
+    {
+        (void)line;
+        (void)shown;
+    }
 
     // The thumbnail window, when it is shown, displays picture (nullptr: white).
     virtual void SetThumbnailPicture(const gfx::Bitmap* picture) = 0;
@@ -63,6 +69,10 @@ public:
     virtual void SetTuneFileName(const std::string& path) = 0;
     virtual void OpenAndPlayTune() = 0;
     virtual void StopTune() = 0;
+
+    // The board has changed since it was last kept: the window asks the game to keep it
+    // (Game::SaveState) within a second, and at exit. A window that keeps nothing ignores it.
+    virtual void BoardChanged() {}
 };
 
 } // namespace game

@@ -15,6 +15,10 @@ public:
     // (never negative: for a negative bound it lies in 0 .. -bound - 1).
     std::int32_t RandomBelow(std::int32_t bound);
 
+    // The whole state, to draw the same numbers again later from the same point.
+    std::uint64_t State() const { return m_state; }
+    void SetState(std::uint64_t state) { m_state = state; }
+
 private:
     std::uint64_t m_state = 0;
 };

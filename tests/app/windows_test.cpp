@@ -71,8 +71,8 @@ TEST(ProgressWindow, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
 }
 
 // Each note is a line of its own under the message; the window grows by the notes and keeps the
-// layout above and below them.
-TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessage)
+// layout above and below them, and shrinks back as they are taken away.
+TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved)
 {
     app::TFormProgress progress;
     auto* notes = progress.findChild<QLabel*>("LabelNotes");
@@ -100,6 +100,18 @@ TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessage)
     };
     for (const Component& c : components)
         expectComponent(progress, c);
+
+    // Taking the notes away again gives back the window's own layout, line by line.
+    progress.RemoveNote("A note that is not there");
+    EXPECT_EQ(progress.size(), QSize(371, 272 + grown));
+    progress.RemoveNote("A second note, long enough to need a second line of its own in the box under the message.");
+    EXPECT_EQ(progress.Notes(), "No sound output: music is off.");
+    EXPECT_EQ(progress.size(), QSize(371, 272 + notes->height()));
+    EXPECT_LT(notes->height(), grown);
+    progress.RemoveNote("No sound output: music is off.");
+    EXPECT_TRUE(notes->isHidden());
+    EXPECT_EQ(progress.size(), QSize(371, 272));
+    EXPECT_EQ(progress.findChild<QWidget*>("BitBtn1")->y(), 240);
 }
 
 TEST(ProgressWindow, ShowsCentredOnTopAndOnlyItsButtonHidesIt)

@@ -7,7 +7,9 @@
 #include "gfx/BmpCodec.h"
 #include "gfx/JpegEncoder.h"
 #include "gfx/Raster.h"
+#include "game/BoardState.h"
 #include "support/BoardChecks.h"
+#include "support/KeptBoardPuzzle.h"
 #include "support/MidiWriter.h"
 #include "support/PackageBuilder.h"
 #include "support/PlayerMessages.h"
@@ -509,6 +511,28 @@ void startUpFrom(const std::string& fixture)
     EXPECT_EQ(ScratchFolder::read(programPath), program);
 }
 
+// The state target's run: the reader, and a start of its puzzle with the file as its kept board.
+void takeUpKeptBoard(const std::string& fixture)
+{
+    ScratchFolder folder;
+    const Bytes bytes = ScratchFolder::read(fixture);
+    if (const std::optional<game::BoardState> parsed = game::BoardState::Parse(bytes)) {
+        EXPECT_TRUE(parsed->IsSound());
+        EXPECT_EQ(parsed->Serialize(), bytes);
+    }
+    RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth, testing_support::KeptBoardPuzzle::kBoardHeight);
+    std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);
+    ASSERT_TRUE(game->Pieces);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Columns * game->Rows)));
+    // The seeds say by their names whether the game takes them up.
+    const std::filesystem::path file(fixture);
+    if (file.parent_path().parent_path().filename() == "corpus") {
+        const bool broken = file.filename().string().rfind("broken-", 0) == 0;
+        EXPECT_EQ(window.progressNotes.size(), broken ? 0u : 1u);
+    }
+}
+
 template <class Decode>
 void decodeOrRefuse(const std::string& fixture, Decode decode)
 {
@@ -531,6 +555,10 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
             SCOPED_TRACE(f);
             startUpFrom(f);
         }
+    for (const std::string& f : replayedBy("state")) {
+        SCOPED_TRACE(f);
+        takeUpKeptBoard(f);
+    }
     for (const std::string& f : replayedBy("bmp")) {
         SCOPED_TRACE(f);
         decodeOrRefuse(f, gfx::DecodeBmp);

@@ -22,6 +22,13 @@ void RecordingWindow::ShowMessage(const std::string& text, game::MessageIcon ico
         onMessage(messages.back());
 }
 
+void RecordingWindow::SetProgressNote(const std::string& line, bool shown)
+{
+    std::erase(progressNotes, line);
+    if (shown)
+        progressNotes.push_back(line);
+}
+
 void RecordingWindow::ShowProgress()
 {
     ++progressShows;

@@ -35,6 +35,8 @@ public:
     int progressShows = 0;
     int progressMaximum = 100;
     int progressPosition = 0;
+    std::vector<std::string> progressNotes; // the extra lines on the progress window, in order
+    int boardChanges = 0;                   // BoardChanged calls
     std::vector<const gfx::Bitmap*> thumbnailPictures;
     std::string tuneFileName;
     int tunePlays = 0;
@@ -67,10 +69,12 @@ public:
     void SetProgressRange(int maximum) override;
     void SetProgressPosition(int position) override;
     int ProgressPosition() const override { return progressPosition; }
+    void SetProgressNote(const std::string& line, bool shown) override;
     void SetThumbnailPicture(const gfx::Bitmap* picture) override { thumbnailPictures.push_back(picture); }
     void SetTuneFileName(const std::string& path) override { tuneFileName = path; }
     void OpenAndPlayTune() override;
     void StopTune() override;
+    void BoardChanged() override { ++boardChanges; }
 };
 
 } // namespace testing_support

@@ -1,0 +1,143 @@
+#include "game/Game.h"
+#include "game/StateStore.h"
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace game {
+
+const char* const Game::WelcomeBackNote = "Welcome back: your puzzle is as you left it.";
+
+void Game::NoteBoardChanged()
+{
+    StateChanged = true;
+    m_window.BoardChanged();
+}
+
+BoardState Game::CurrentBoard() const
+{
+    BoardState s;
+    s.PackageKey = PackageKey;
+    s.CutSeed = m_cutSeed;
+    s.Level = Level;
+    s.Columns = Columns;
+    s.Rows = Rows;
+    s.BoardWidth = BoardWidth;
+    s.BoardHeight = BoardHeight;
+    if (!Pieces)
+        return s;
+    s.Pieces.reserve(Pieces->size());
+    auto walk = Pieces->fromBottom();
+    while (const TPuzzle* p = walk.Next())
+        s.Pieces.push_back({p->Column, p->Row, p->Bounds.left, p->Bounds.top, p->Turns, p->Group});
+    return s;
+}
+
+bool Game::SaveState()
+{
+    if (!StateChanged)
+        return true;
+    // No game in play (none built, or solved): nothing to keep.
+    if (!States || NoPuzzle || !Pieces) {
+        StateChanged = false;
+        return false;
+    }
+    try {
+        // Only a board that would be taken up again is written: a half-built one never.
+        const BoardState board = CurrentBoard();
+        if (!board.IsSound() || !States->Write(PackageKey, board.Serialize()))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    StateChanged = false;
+    return true;
+}
+
+void Game::ForgetSavedBoard()
+{
+    StateChanged = false;
+    if (States)
+        States->Remove(PackageKey);
+}
+
+// The first show's board from the last run, when there is one for this package that the game
+// can have made; anything else is passed over without a word and the game starts new.
+void Game::LoadSavedBoard()
+{
+    m_savedBoard.reset();
+    if (!States)
+        return;
+    try {
+        std::optional<std::vector<std::uint8_t>> bytes = States->Read(PackageKey, BoardState::kMaxBytes);
+        std::optional<BoardState> saved = bytes ? BoardState::Parse(*bytes) : std::nullopt;
+        if (!saved || saved->PackageKey != PackageKey || saved->Level != Level)
+            return;
+        // Pieces that may not be turned cannot have been.
+        if (!RotatePieces && std::any_of(saved->Pieces.begin(), saved->Pieces.end(),
+                                         [](const BoardState::Piece& p) { return p.Turns != 0; }))
+            return;
+        m_savedBoard = std::move(saved);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The saved board for the cut about to start, when its grid is this one; the progress window's
+// welcome line says whether there is one.
+std::optional<BoardState> Game::TakeMatchingSavedBoard()
+{
+    std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
+    if (saved && (saved->Columns != Columns || saved->Rows != Rows))
+        saved.reset();
+    m_window.SetProgressNote(WelcomeBackNote, saved.has_value());
+    return saved;
+}
+
+// The freshly cut pieces take their saved turns, places, groups and stacking order.
+void Game::PlaceSavedPieces(const BoardState& saved)
+{
+    std::vector<TPuzzle*> byCell(std::size_t(Columns) * std::size_t(Rows), nullptr);
+    auto walk = Pieces->fromBottom();
+    while (TPuzzle* p = walk.Next())
+        byCell[std::size_t(p->Row) * std::size_t(Columns) + std::size_t(p->Column)] = p;
+    for (const BoardState::Piece& s : saved.Pieces) {
+        TPuzzle* p = byCell[std::size_t(s.Row) * std::size_t(Columns) + std::size_t(s.Column)];
+        if (!p)
+            continue;
+        while (p->Turns != s.Turns)
+            p->Rotate(90, *PieceSheet);
+        p->Bounds = gfx::Rect::fromSize(s.Left, s.Top, CellSize, CellSize);
+        p->Group = s.Group;
+        Pieces->MoveToTail(*p);
+    }
+    FitGroupsToBoard(saved);
+    RedrawBoard();
+}
+
+// On a board narrower or lower than the saved one, each group that reaches beyond the new edge
+// moves back inside it as a whole (to the left or top edge when it is larger than the board).
+void Game::FitGroupsToBoard(const BoardState& saved)
+{
+    const bool narrower = BoardWidth < saved.BoardWidth, lower = BoardHeight < saved.BoardHeight;
+    if (!narrower && !lower)
+        return;
+    std::vector<std::optional<gfx::Rect>> extent(saved.Pieces.size() + 1);
+    auto walk = Pieces->fromBottom();
+    while (const TPuzzle* p = walk.Next()) {
+        std::optional<gfx::Rect>& e = extent[std::size_t(p->Group)];
+        if (e)
+            e->growToInclude(p->Bounds);
+        else
+            e = p->Bounds;
+    }
+    auto shift = [](int size, int low, int high) { return high > size ? std::max(size - high, std::min(0, -low)) : 0; };
+    auto move = Pieces->fromBottom();
+    while (TPuzzle* p = move.Next()) {
+        const gfx::Rect& e = *extent[std::size_t(p->Group)];
+        const int dx = narrower ? shift(BoardWidth, e.left, e.right) : 0;
+        const int dy = lower ? shift(BoardHeight, e.top, e.bottom) : 0;
+        p->Bounds = p->Bounds.translated(dx, dy);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+#include "game/FileDescriptor.h"
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The folder where each puzzle's board is kept between runs, one file per puzzle named by the
+// package's hash: <folder>/<16 hex digits>.board. A file is replaced whole or not at all: the new
+// board goes to a temporary file beside it, is synced to the disk and renamed over the old one,
+// so a failed write (a full disk) leaves the old board as it was. Nothing here reports to the
+// user: a board that cannot be kept or read back only means the next start is a new game.
+class StateStore {
+public:
+    explicit StateStore(std::string folder);
+
+    // $XDG_STATE_HOME/tovanta when that is an absolute path, else ~/.local/state/tovanta from
+    // $HOME; nothing when neither is known.
+    static std::optional<std::string> UserFolder(const char* xdgStateHome, const char* home);
+    // The store in the user's folder from the environment; nullptr when there is none.
+    static std::unique_ptr<StateStore> ForUser();
+
+    const std::string& Folder() const { return m_folder; }
+    std::string PathOf(std::uint64_t key) const;
+
+    // The whole file of key, or nothing when it is missing, no regular file, unreadable or larger
+    // than maxBytes.
+    std::optional<std::vector<std::uint8_t>> Read(std::uint64_t key, std::size_t maxBytes) const;
+    // Replaces the file of key by bytes, making the folder (0700) when missing. False when that
+    // fails; the old file is then untouched and no temporary file is left.
+    bool Write(std::uint64_t key, std::span<const std::uint8_t> bytes) const;
+    // Removes the file of key, if there is one.
+    void Remove(std::uint64_t key) const;
+
+    // Test seam: writes bytes to the temporary file, throwing std::system_error as
+    // FileDescriptor::WriteAll does (which is the default).
+    std::function<void(const FileDescriptor& file, std::span<const std::uint8_t> bytes)> WriteBytes;
+
+private:
+    bool MakeFolder() const;
+
+    std::string m_folder;
+};
+
+} // namespace game

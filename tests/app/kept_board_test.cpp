@@ -1,0 +1,71 @@
+// The main window keeps the board of the puzzle it carries in $XDG_STATE_HOME/tovanta (a folder of
+// the test's own, AppTestMain): within a second of a change and at exit, whatever the program
+// file is called; the next start of the same puzzle takes the board up and says so on its start
+// window.
+#include "game/BoardState.h"
+#include "game/StateStore.h"
+#include "support/Player.h"
+#include "support/ScratchFolder.h"
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+
+using app_testing::Player;
+using game::BoardState;
+using testing_support::ScratchFolder;
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<BoardState> keptAt(const std::string& path)
+{
+    return exists(path) ? BoardState::Parse(ScratchFolder::read(path)) : std::nullopt;
+}
+
+} // namespace
+
+TEST(KeptBoard, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
+{
+    const std::string stateHome = std::getenv("XDG_STATE_HOME");
+    std::string path;
+    std::vector<BoardState::Piece> left;
+    {
+        Player player;
+        player.show();
+        ASSERT_TRUE(player.game().Pieces);
+        path = player.game().States->PathOf(player.game().PackageKey);
+        EXPECT_EQ(path.rfind(stateHome + "/tovanta/", 0), 0u) << path;
+        EXPECT_FALSE(player.progress.Notes().contains("Welcome back"));
+
+        // The new game's board, then a new arrangement: each kept within about a second.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists(path); }, 5000));
+        player.action("ArrangeGridMenu").trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keptAt(path) == player.game().CurrentBoard(); }, 5000));
+
+        // A change left less than a second before the end is kept at exit.
+        player.action("RandomMenu").trigger();
+        left = player.game().CurrentBoard().Pieces;
+        player.quit();
+    }
+    ASSERT_TRUE(keptAt(path));
+    EXPECT_EQ(keptAt(path)->Pieces, left);
+
+    Player again; // another program file carrying the same puzzle
+    again.show();
+    EXPECT_EQ(again.game().CurrentBoard().Pieces, left);
+    EXPECT_TRUE(again.progress.Notes().split('\n').contains(game::Game::WelcomeBackNote));
+    EXPECT_TRUE(again.boxes.texts().isEmpty());
+
+    // "New game" takes the line away again.
+    again.action("NewGameMenu").trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(again.progress.Notes().contains("Welcome back"));
+    EXPECT_NE(again.game().CurrentBoard().Pieces, left);
+}

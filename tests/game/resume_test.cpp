@@ -1,0 +1,508 @@
+// The board kept between runs, through the real game: a package started, played (joins, turns),
+// kept, and started again by a new Game, which must take up the very same board; a board that
+// cannot be kept safely or read back soundly never costs the player anything but a new shuffle.
+#include "game/BoardState.h"
+#include "game/Game.h"
+#include "game/StateStore.h"
+#include "support/BoardChecks.h"
+#include "support/PackageBuilder.h"
+#include "support/PlayerMessages.h"
+#include "support/RecordingWindow.h"
+#include "support/ScratchFolder.h"
+#include <cerrno>
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <system_error>
+
+using Bytes = std::vector<std::uint8_t>;
+using game::BoardState;
+using game::TPuzzle;
+using testing_support::BoardIsSound;
+using testing_support::firstDifference;
+using testing_support::grabPoint;
+using testing_support::PackageBuilder;
+using testing_support::RecordingWindow;
+using testing_support::ScratchFolder;
+
+namespace {
+
+// A game started from a program file as the first show starts it, with its own window.
+struct Started {
+    std::unique_ptr<RecordingWindow> window;
+    std::unique_ptr<game::Game> game;
+    std::size_t count() const { return std::size_t(game->Columns * game->Rows); }
+};
+
+PackageBuilder samplePackage(bool turning = true)
+{
+    PackageBuilder b;
+    b.picture = PackageBuilder::BmpPicture(320, 200);
+    b.trailer.PictureIsBmp = 1;
+    b.trailer.LevelCode = 3;
+    b.trailer.RotatePieces = turning ? 1 : 0;
+    return b;
+}
+
+class ResumeTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::string program = samplePackage().Write(folder.file("player"));
+
+    std::string stateFolder() const { return folder.file("state"); }
+
+    Started start(std::uint32_t seed, int width = 1024, int height = 700)
+    {
+        Started s{std::make_unique<RecordingWindow>(width, height), nullptr};
+        s.game = std::make_unique<game::Game>(*s.window);
+        s.game->ProgramPath = program;
+        s.game->TempFolder = folder.path();
+        s.game->States = std::make_unique<game::StateStore>(stateFolder());
+        s.game->FormShow(seed);
+        return s;
+    }
+
+    // The one board file there is, in bytes.
+    Bytes stateBytes(const game::Game& g) const { return ScratchFolder::read(g.States->PathOf(g.PackageKey)); }
+    bool hasState(const game::Game& g) const
+    {
+        struct stat st {};
+        return ::stat(g.States->PathOf(g.PackageKey).c_str(), &st) == 0;
+    }
+};
+
+TPuzzle* pieceAt(const game::Game& g, int column, int row)
+{
+    for (TPuzzle* p : testing_support::zOrderOf(g))
+        if (p->Column == column && p->Row == row)
+            return p;
+    return nullptr;
+}
+
+// A quarter turn clockwise of piece's group with the right button; false when no part of it shows.
+bool turnClockwise(game::Game& g, const TPuzzle& piece)
+{
+    const auto at = grabPoint(g, piece);
+    if (!at)
+        return false;
+    g.FormMouseDown(game::MouseButton::Right, {}, at->x, at->y);
+    g.FormMouseUp(at->x, at->y);
+    return true;
+}
+
+// Drags piece (and its group) so that its top-left corner lands at (x, y).
+bool dragTo(game::Game& g, const TPuzzle& piece, int x, int y)
+{
+    const auto at = grabPoint(g, piece);
+    if (!at)
+        return false;
+    const int dx = x - piece.Bounds.left, dy = y - piece.Bounds.top;
+    g.FormMouseDown(game::MouseButton::Left, {}, at->x, at->y);
+    g.FormMouseMove(at->x + dx / 2, at->y + dy / 2);
+    g.FormMouseMove(at->x + dx, at->y + dy);
+    g.FormMouseUp(at->x + dx, at->y + dy);
+    return true;
+}
+
+// Turns piece upright and drags it to its place in the picture centred on the board, where it
+// joins whatever of its neighbours lies there already. False when it could not be reached.
+bool placeAtHome(game::Game& g, const TPuzzle& piece)
+{
+    for (int t = 0; t < 4 && piece.Turns != 0; ++t)
+        if (!turnClockwise(g, piece))
+            return false;
+    const int left = (g.BoardWidth - g.GhostPicture->width()) / 2, top = (g.BoardHeight - g.GhostPicture->height()) / 2;
+    return dragTo(g, piece, left + piece.HomeX, top + piece.HomeY);
+}
+
+// Puts every piece in its place, in passes while pieces hidden under others come free.
+void solve(game::Game& g)
+{
+    for (int pass = 0; pass < 8 && !g.NoPuzzle; ++pass)
+        for (int row = 0; row < g.Rows && !g.NoPuzzle; ++row)
+            for (int column = 0; column < g.Columns && !g.NoPuzzle; ++column) {
+                TPuzzle* p = pieceAt(g, column, row);
+                if (p && (row > 0 || column > 0) && p->Group == pieceAt(g, 0, 0)->Group)
+                    continue;
+                placeAtHome(g, *p);
+            }
+}
+
+// Some play: three pieces joined in the middle of the board, the group turned, a loose piece
+// turned, a loose piece moved.
+void playSome(game::Game& g)
+{
+    ASSERT_TRUE(placeAtHome(g, *pieceAt(g, 0, 0)));
+    ASSERT_TRUE(placeAtHome(g, *pieceAt(g, 1, 0)));
+    ASSERT_TRUE(placeAtHome(g, *pieceAt(g, 0, 1)));
+    ASSERT_EQ(pieceAt(g, 1, 0)->Group, pieceAt(g, 0, 0)->Group);
+    ASSERT_EQ(pieceAt(g, 0, 1)->Group, pieceAt(g, 0, 0)->Group);
+    ASSERT_TRUE(turnClockwise(g, *pieceAt(g, 1, 0)));
+    ASSERT_TRUE(turnClockwise(g, *pieceAt(g, 3, 2)));
+    ASSERT_TRUE(dragTo(g, *pieceAt(g, 2, 2), 40, 300));
+}
+
+std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.CurrentBoard().Pieces; }
+
+} // namespace
+
+// Joins, turns and moves, kept, and a new Game of the same package (another seed) takes the
+// board up as it was: places, turns, groups, stacking order and the shapes of the cut, with a
+// back buffer that is a full redraw of it and the welcome line on the progress window.
+TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
+{
+    Started first = start(11);
+    ASSERT_TRUE(first.game->Pieces);
+    EXPECT_TRUE(first.window->progressNotes.empty());
+    playSome(*first.game);
+    ASSERT_TRUE(first.game->StateChanged);
+    EXPECT_GT(first.window->boardChanges, 0);
+    ASSERT_TRUE(first.game->SaveState());
+    EXPECT_FALSE(first.game->StateChanged);
+    EXPECT_EQ(BoardState::Parse(stateBytes(*first.game)), first.game->CurrentBoard());
+
+    Started second = start(99);
+    ASSERT_TRUE(second.game->Pieces);
+    EXPECT_EQ(second.window->progressNotes, std::vector<std::string>{game::Game::WelcomeBackNote});
+    EXPECT_TRUE(second.window->messages.empty());
+    EXPECT_EQ(piecesOf(*second.game), piecesOf(*first.game));
+    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_EQ(firstDifference(*second.game->PieceSheet, *first.game->PieceSheet), std::nullopt);
+    EXPECT_EQ(firstDifference(*second.game->BackBuffer, *first.game->BackBuffer), std::nullopt);
+    for (TPuzzle* p : testing_support::zOrderOf(*second.game))
+        EXPECT_EQ(firstDifference(p->Mask, pieceAt(*first.game, p->Column, p->Row)->Mask), std::nullopt)
+            << p->Column << "," << p->Row;
+}
+
+// The taken-up board plays on to the end; the solution removes the kept board, so the start
+// after it is a new game, without the welcome line.
+TEST_F(ResumeTest, AResumedGameCanBeFinishedAndTheSolvedBoardIsForgotten)
+{
+    {
+        Started first = start(5);
+        playSome(*first.game);
+        ASSERT_TRUE(first.game->SaveState());
+    }
+    Started second = start(6);
+    ASSERT_EQ(second.window->progressNotes.size(), 1u);
+    solve(*second.game);
+    ASSERT_TRUE(second.game->NoPuzzle) << "the puzzle could not be finished";
+    EXPECT_EQ(second.window->messages.size(), 1u);
+    EXPECT_EQ(second.window->messages.at(0).text, testing_support::kPuzzleSolved);
+    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_FALSE(hasState(*second.game));
+    EXPECT_FALSE(second.game->SaveState()); // nothing is kept of a solved puzzle
+    EXPECT_FALSE(hasState(*second.game));
+
+    Started third = start(6);
+    EXPECT_TRUE(third.window->progressNotes.empty());
+    EXPECT_NE(piecesOf(*third.game), piecesOf(*second.game));
+}
+
+// "New game" shuffles anew, takes the welcome line away, and the kept board follows it.
+TEST_F(ResumeTest, NewGameShufflesAnewAndTheKeptBoardFollows)
+{
+    {
+        Started first = start(21);
+        playSome(*first.game);
+        ASSERT_TRUE(first.game->SaveState());
+    }
+    Started second = start(22);
+    const auto resumed = piecesOf(*second.game);
+    second.game->NewGameMenuClick();
+    EXPECT_TRUE(second.window->progressNotes.empty());
+    EXPECT_NE(piecesOf(*second.game), resumed);
+    ASSERT_TRUE(second.game->StateChanged);
+    ASSERT_TRUE(second.game->SaveState());
+
+    Started third = start(23);
+    EXPECT_EQ(piecesOf(*third.game), piecesOf(*second.game));
+}
+
+// A board kept on a larger screen: on a smaller one every group that would reach beyond it comes
+// back inside as a whole; groups that fit stay where they were.
+TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
+{
+    constexpr int kWidth = 760, kHeight = 520;
+    std::vector<BoardState::Piece> kept;
+    {
+        Started first = start(31);
+        playSome(*first.game);
+        // The joined group out to the bottom-right corner of the large board.
+        const TPuzzle& corner = *pieceAt(*first.game, 0, 0);
+        ASSERT_TRUE(dragTo(*first.game, corner, 1024 - 150, 700 - 150));
+        ASSERT_TRUE(first.game->SaveState());
+        kept = piecesOf(*first.game);
+    }
+    Started second = start(32, kWidth, kHeight);
+    ASSERT_TRUE(second.game->Pieces);
+    EXPECT_EQ(second.window->progressNotes.size(), 1u);
+    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    const auto now = piecesOf(*second.game);
+    ASSERT_EQ(now.size(), kept.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(now[i].Column, kept[i].Column);
+        EXPECT_EQ(now[i].Group, kept[i].Group);
+        EXPECT_EQ(now[i].Turns, kept[i].Turns);
+        EXPECT_LE(now[i].Left + second.game->CellSize, kWidth);
+        EXPECT_LE(now[i].Top + second.game->CellSize, kHeight);
+        EXPECT_GE(now[i].Left, 0);
+        EXPECT_GE(now[i].Top, 0);
+    }
+    // A group that lay within the small board has not moved.
+    std::size_t unmoved = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (kept[i].Left + 64 <= kWidth && kept[i].Top + 64 <= kHeight && pieceAt(*second.game, kept[i].Column, kept[i].Row)->Group == kept[i].Group) {
+            const bool loose = std::count_if(kept.begin(), kept.end(), [&](auto& k) { return k.Group == kept[i].Group; }) == 1;
+            if (loose) {
+                EXPECT_EQ(now[i].Left, kept[i].Left);
+                EXPECT_EQ(now[i].Top, kept[i].Top);
+                ++unmoved;
+            }
+        }
+    EXPECT_GT(unmoved, 0u);
+}
+
+// A full disk while the board is written: the old board stays whole, no temporary file is left,
+// and the change is kept for the next try.
+TEST_F(ResumeTest, AFailedWriteLeavesTheOldBoardIntact)
+{
+    Started first = start(41);
+    playSome(*first.game);
+    ASSERT_TRUE(first.game->SaveState());
+    const Bytes before = stateBytes(*first.game);
+    const auto keptPieces = piecesOf(*first.game);
+
+    ASSERT_TRUE(turnClockwise(*first.game, *pieceAt(*first.game, 4, 1)));
+    first.game->States->WriteBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+        file.WriteAll(bytes.first(bytes.size() / 2), "Cannot write the board");
+        throw std::system_error(ENOSPC, std::generic_category(), "Cannot write the board");
+    };
+    EXPECT_FALSE(first.game->SaveState());
+    EXPECT_TRUE(first.game->StateChanged);
+    EXPECT_EQ(stateBytes(*first.game), before);
+    EXPECT_EQ(ScratchFolder::namesIn(first.game->States->Folder()).size(), 1u);
+
+    Started second = start(42);
+    EXPECT_EQ(piecesOf(*second.game), keptPieces);
+}
+
+// --- boards that are not taken up ----------------------------------------------------------------
+
+namespace {
+
+struct BadBoard {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+};
+
+void PrintTo(const BadBoard& b, std::ostream* os) { *os << b.name; }
+
+// Damage done to the board in its parsed form, written back as it is.
+std::function<void(Bytes&)> edited(std::function<void(BoardState&)> edit)
+{
+    return [edit](Bytes& bytes) {
+        BoardState s = *BoardState::Parse(bytes);
+        edit(s);
+        bytes = s.Serialize();
+    };
+}
+
+void putU32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = std::uint8_t(v >> (8 * i));
+}
+
+// The first piece of the first group with more than one piece, and another of that group.
+std::pair<BoardState::Piece*, BoardState::Piece*> twoOfAGroup(BoardState& s)
+{
+    for (auto& a : s.Pieces)
+        for (auto& b : s.Pieces)
+            if (&a != &b && a.Group == b.Group)
+                return {&a, &b};
+    return {nullptr, nullptr};
+}
+
+const BadBoard kBadBoards[] = {
+    {"empty", [](Bytes& b) { b.clear(); }},
+    {"truncated in the header", [](Bytes& b) { b.resize(30); }},
+    {"truncated in a piece", [](Bytes& b) { b.resize(b.size() - 5); }},
+    {"one byte too many", [](Bytes& b) { b.push_back(0); }},
+    {"another magic", [](Bytes& b) { b[0] = 'X'; }},
+    {"version 2", [](Bytes& b) { putU32(b, 8, 2); }},
+    {"version 0", [](Bytes& b) { putU32(b, 8, 0); }},
+    {"another puzzle's hash", edited([](BoardState& s) { s.PackageKey ^= 1; })},
+    {"another level", edited([](BoardState& s) { s.Level = 4; })},
+    {"level 0", edited([](BoardState& s) { s.Level = 0; })},
+    {"another grid", edited([](BoardState& s) {
+         s.Columns -= 1;
+         s.Pieces.resize(std::size_t(s.Columns * s.Rows));
+     })},
+    {"a piece count of 4 billion", [](Bytes& b) { putU32(b, 48, 0xFFFFFFFFu); }},
+    {"columns and rows that multiply past 32 bits", [](Bytes& b) {
+         putU32(b, 32, 0x10000);
+         putU32(b, 36, 0x10000);
+     }},
+    {"a negative board", edited([](BoardState& s) { s.BoardWidth = -1024; })},
+    {"a board of INT_MAX", edited([](BoardState& s) { s.BoardWidth = s.BoardHeight = INT_MAX; })},
+    {"a piece at INT_MIN", edited([](BoardState& s) { s.Pieces[3].Left = INT_MIN; })},
+    {"a piece at INT_MAX", edited([](BoardState& s) { s.Pieces[3].Top = INT_MAX; })},
+    {"a piece twice, another missing", edited([](BoardState& s) { s.Pieces[1] = s.Pieces[0]; })},
+    {"a piece outside the grid", edited([](BoardState& s) { s.Pieces[2].Column = std::int16_t(s.Columns); })},
+    {"a negative row", edited([](BoardState& s) { s.Pieces[2].Row = -1; })},
+    {"Turns 4", edited([](BoardState& s) { s.Pieces[2].Turns = 4; })},
+    {"group 0", edited([](BoardState& s) { s.Pieces[2].Group = 0; })},
+    {"a group beyond the pieces", edited([](BoardState& s) { s.Pieces[2].Group = std::int16_t(s.Pieces.size() + 1); })},
+    {"a group that is not rigid", edited([](BoardState& s) { twoOfAGroup(s).second->Left += 1; })},
+    {"a group of two orientations", edited([](BoardState& s) {
+         auto [a, b] = twoOfAGroup(s);
+         b->Turns = std::uint8_t((a->Turns + 2) % 4);
+     })},
+    {"a loose piece put into a group far from it", edited([](BoardState& s) {
+         BoardState::Piece* joined = twoOfAGroup(s).first;
+         for (auto& p : s.Pieces)
+             if (p.Group != joined->Group) {
+                 p.Group = joined->Group;
+                 break;
+             }
+     })},
+    {"one group: a solved puzzle", edited([](BoardState& s) {
+         for (auto& p : s.Pieces)
+             p.Group = 1;
+     })},
+    {"a non-zero spare byte", [](Bytes& b) { b[BoardState::kHeaderBytes + 13] = 1; }},
+};
+
+} // namespace
+
+class BadBoardTest : public ResumeTest, public ::testing::WithParamInterface<BadBoard> {
+protected:
+    // The board kept after some play, where it lies, and the pieces of a plain start with seed
+    // (no kept board at all).
+    void keepAndForget(Bytes& kept, std::string& path, std::vector<BoardState::Piece>& fresh, std::uint32_t seed)
+    {
+        {
+            Started first = start(51);
+            playSome(*first.game);
+            ASSERT_TRUE(first.game->SaveState());
+            kept = stateBytes(*first.game);
+            path = first.game->States->PathOf(first.game->PackageKey);
+        }
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        fresh = piecesOf(*start(seed).game);
+    }
+};
+
+// Each bad board file is passed over without a word: the game is the one a start without any
+// kept board gives.
+TEST_P(BadBoardTest, IsIgnoredAndTheGameStartsNew)
+{
+    Bytes bytes;
+    std::string path;
+    std::vector<BoardState::Piece> fresh;
+    keepAndForget(bytes, path, fresh, 52);
+    GetParam().damage(bytes);
+    folder.write(path.substr(folder.path().size() + 1), bytes);
+
+    Started second = start(52);
+    ASSERT_TRUE(second.game->Pieces);
+    EXPECT_TRUE(second.window->progressNotes.empty());
+    EXPECT_TRUE(second.window->messages.empty());
+    EXPECT_EQ(piecesOf(*second.game), fresh);
+    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadBoardTest, ::testing::ValuesIn(kBadBoards),
+                         [](const ::testing::TestParamInfo<BadBoard>& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+// Where the board file should be, a pipe or a folder: the start neither blocks nor fails, and
+// keeping the board fails quietly for the folder.
+TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
+{
+    Bytes bytes;
+    std::string path;
+    std::vector<BoardState::Piece> fresh;
+    keepAndForget(bytes, path, fresh, 53);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        Started second = start(53);
+        EXPECT_TRUE(second.window->progressNotes.empty());
+        EXPECT_EQ(piecesOf(*second.game), fresh);
+    }
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    Started third = start(53);
+    EXPECT_TRUE(third.window->progressNotes.empty());
+    EXPECT_EQ(piecesOf(*third.game), fresh);
+    EXPECT_FALSE(third.game->SaveState());
+    EXPECT_EQ(ScratchFolder::namesIn(third.game->States->Folder()).size(), 1u);
+}
+
+// A package whose pieces may not be turned: a kept board with a turned piece is not its own.
+TEST_F(ResumeTest, TurnedPiecesOfAPackageThatDoesNotTurnAreRefused)
+{
+    program = samplePackage(false).Write(folder.file("upright"));
+    std::string path;
+    std::vector<BoardState::Piece> kept;
+    {
+        Started first = start(61);
+        ASSERT_TRUE(placeAtHome(*first.game, *pieceAt(*first.game, 0, 0)));
+        ASSERT_TRUE(placeAtHome(*first.game, *pieceAt(*first.game, 1, 0)));
+        ASSERT_TRUE(first.game->SaveState());
+        kept = piecesOf(*first.game);
+        BoardState turned = *BoardState::Parse(stateBytes(*first.game));
+        for (auto& p : turned.Pieces)
+            if (p.Column == 3 && p.Row == 2)
+                p.Turns = 1;
+        path = first.game->States->PathOf(first.game->PackageKey);
+        folder.write(path.substr(folder.path().size() + 1), turned.Serialize());
+    }
+    Started second = start(62);
+    EXPECT_TRUE(second.window->progressNotes.empty());
+    EXPECT_NE(piecesOf(*second.game), kept);
+}
+
+// Where the boards are kept: $XDG_STATE_HOME when it is absolute, else ~/.local/state.
+TEST(StateStoreTest, TheUsersFolder)
+{
+    using game::StateStore;
+    EXPECT_EQ(StateStore::UserFolder("/x/state", "/home/u"), "/x/state/tovanta");
+    EXPECT_EQ(StateStore::UserFolder("relative", "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::UserFolder("", "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::UserFolder(nullptr, "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::UserFolder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(StateStore::UserFolder(nullptr, "relative"), std::nullopt);
+}
+
+// The folder and those above it are made private when missing; a file where the folder should be
+// makes keeping fail quietly; reading refuses a file larger than asked for.
+TEST(StateStoreTest, MakesItsFolderAndReadsWithinBounds)
+{
+    ScratchFolder folder;
+    game::StateStore store(folder.file("a/b/tovanta"));
+    const Bytes bytes(100, 7);
+    ASSERT_TRUE(store.Write(5, bytes));
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.file("a/b/tovanta").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(store.Read(5, 100), bytes);
+    EXPECT_EQ(store.Read(5, 99), std::nullopt);
+    EXPECT_EQ(store.Read(6, 100), std::nullopt);
+    store.Remove(5);
+    EXPECT_EQ(store.Read(5, 100), std::nullopt);
+
+    folder.write("blocked", "a file");
+    game::StateStore blocked(folder.file("blocked/tovanta"));
+    EXPECT_FALSE(blocked.Write(5, bytes));
+}
