@@ -128,13 +128,10 @@ private:
     QMargins m_frame;          // the frame's extent while the window had one
     QMargins m_fittedFrame;    // the frame the work-area fit allowed for
     bool m_fitPending = false; // the window manager may still frame the window differently
-<<<<<<< HEAD
     bool m_awaitingPlacement = false; // shown, but the compositor has not sized the window yet
     Qt::WindowStates m_windowedState;  // the state full screen returns to, where the compositor
     QSize m_windowedMinimum, m_windowedMaximum; // covers the output
-=======
     QTimer m_saveTimer;        // keeps the board at most once a second
->>>>>>> issue-19
 };
 
 } // namespace app
