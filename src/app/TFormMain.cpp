@@ -35,6 +35,7 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
 const char* const kNoSoundNote = "No sound output: music is off.";
+const char* const kNoFluidSynthNote = "No music player (FluidSynth) on this machine: music is off.";
 
 std::uint32_t timeSeed() { return std::uint32_t(std::time(nullptr)); }
 
@@ -460,6 +461,8 @@ void TFormMain::OpenAndPlayTune()
         MediaPlayer.Close();
         MediaPlayer.Open();
         MediaPlayer.Play();
+    } catch (const audio::NoFluidSynth&) {
+        MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
         MusicUnavailable(kNoSoundNote);
     } catch (const audio::DeviceError& error) {
