@@ -23,6 +23,11 @@ public:
     using DeviceError::DeviceError;
 };
 
+class NoFluidSynth : public NoSoundOutput {
+public:
+    using NoSoundOutput::NoSoundOutput;
+};
+
 class MediaPlayer {
 public:
     using Poster = std::function<void(std::function<void()>)>;

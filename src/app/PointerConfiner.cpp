@@ -7,7 +7,7 @@
 #include <cmath>
 
 #ifdef TOVANTA_HAVE_XCB
-#include <xcb/xcb.h>
+#include "app/XcbLibrary.h"
 #endif
 
 namespace app {
@@ -81,8 +81,9 @@ void PointerConfiner::MovePointerTo(QPoint device)
 bool PointerConfiner::GrabNative(const QRect& rect)
 {
     xcb_connection_t* c = x11Connection();
+    const XcbLibrary* x = XcbLibrary::Get();
     QWidget* top = m_area.window();
-    if (!c || !top || !top->windowHandle())
+    if (!c || !x || !top || !top->windowHandle())
         return false;
     xcb_window_t parent = xcb_window_t(top->winId());
     // X11 windows are placed in device pixels, as the rectangle already is.
@@ -91,24 +92,24 @@ bool PointerConfiner::GrabNative(const QRect& rect)
     const QPoint origin(int(std::lround(area.x() * ratio)) + rect.x(), int(std::lround(area.y() * ratio)) + rect.y());
 
     // An input-only child selects no events, so pointer events still reach the window under it.
-    xcb_window_t box = xcb_generate_id(c);
-    xcb_create_window(c, 0, box, parent, int16_t(origin.x()), int16_t(origin.y()), uint16_t(std::max(1, rect.width())),
-                      uint16_t(std::max(1, rect.height())), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
-                      nullptr);
-    xcb_map_window(c, box);
+    xcb_window_t box = x->xcb_generate_id(c);
+    x->xcb_create_window(c, 0, box, parent, int16_t(origin.x()), int16_t(origin.y()),
+                         uint16_t(std::max(1, rect.width())), uint16_t(std::max(1, rect.height())), 0,
+                         XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    x->xcb_map_window(c, box);
     const uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
-    auto cookie = xcb_grab_pointer(c, 1, parent, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, box, XCB_NONE,
-                                   XCB_CURRENT_TIME);
-    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(c, cookie, nullptr);
+    auto cookie = x->xcb_grab_pointer(c, 1, parent, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, box, XCB_NONE,
+                                      XCB_CURRENT_TIME);
+    xcb_grab_pointer_reply_t* reply = x->xcb_grab_pointer_reply(c, cookie, nullptr);
     bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     free(reply);
     if (!grabbed) {
-        xcb_destroy_window(c, box);
-        xcb_flush(c);
+        x->xcb_destroy_window(c, box);
+        x->xcb_flush(c);
         return false;
     }
     m_native = box;
-    xcb_flush(c);
+    x->xcb_flush(c);
     return true;
 }
 
@@ -116,10 +117,11 @@ void PointerConfiner::ReleaseNative()
 {
     if (!m_native)
         return;
-    if (xcb_connection_t* c = x11Connection()) {
-        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-        xcb_destroy_window(c, xcb_window_t(m_native));
-        xcb_flush(c);
+    const XcbLibrary* x = XcbLibrary::Get();
+    if (xcb_connection_t* c = x11Connection(); c && x) {
+        x->xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        x->xcb_destroy_window(c, xcb_window_t(m_native));
+        x->xcb_flush(c);
     }
     m_native = 0;
 }

@@ -38,6 +38,7 @@ constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 constexpr Qt::WindowFlags kFramelessFlags = Qt::Window | Qt::FramelessWindowHint;
 
 const char* const kNoSoundNote = "No sound output: music is off.";
+const char* const kNoFluidSynthNote = "No music player (FluidSynth) on this machine: music is off.";
 // The board is kept at most this often while it changes, and at exit.
 constexpr int kSaveIntervalMs = 1000;
 
@@ -573,6 +574,8 @@ void TFormMain::OpenAndPlayTune()
         MediaPlayer.Close();
         MediaPlayer.Open();
         MediaPlayer.Play();
+    } catch (const audio::NoFluidSynth&) {
+        MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
         MusicUnavailable(kNoSoundNote);
     } catch (const audio::DeviceError& error) {

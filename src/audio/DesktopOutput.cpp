@@ -1,7 +1,7 @@
 #include "audio/DesktopOutput.h"
+#include "audio/FluidLibrary.h"
 #include "audio/NoSoundOutput.h"
 #include "audio/Sequencer.h"
-#include <fluidsynth.h>
 #include <algorithm>
 #include <vector>
 
@@ -12,10 +12,10 @@ namespace {
 // In the order of preference: the desktop's sound server first, the bare device last.
 const char* const kDrivers[] = {"pipewire", "pulseaudio", "alsa"};
 
-std::vector<std::string> availableDrivers(fluid_settings_t* settings)
+std::vector<std::string> availableDrivers(const FluidLibrary& fl, fluid_settings_t* settings)
 {
     std::vector<std::string> names;
-    fluid_settings_foreach_option(settings, "audio.driver", &names, [](void* data, const char*, const char* option) {
+    fl.fluid_settings_foreach_option(settings, "audio.driver", &names, [](void* data, const char*, const char* option) {
         static_cast<std::vector<std::string>*>(data)->push_back(option);
     });
     return names;
@@ -35,10 +35,10 @@ std::string joined(const std::vector<std::string>& names)
 constexpr int kPeriodFrames = 4096;
 constexpr int kPeriods = 2;
 
-double sampleRateOf(fluid_settings_t* settings)
+double sampleRateOf(const Sequencer& sequencer)
 {
     double rate = 44100.0;
-    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+    sequencer.Fluid().fluid_settings_getnum(sequencer.Settings(), "synth.sample-rate", &rate);
     return rate;
 }
 
@@ -56,18 +56,19 @@ int DesktopOutput::render(void* data, int frames, int, float*[], int nout, float
 
 DesktopOutput::DesktopOutput(Sequencer& sequencer)
     : m_sequencer(sequencer)
-    , m_pacer(sampleRateOf(sequencer.Settings()))
+    , m_pacer(sampleRateOf(sequencer))
 {
+    const FluidLibrary& fl = sequencer.Fluid();
     fluid_settings_t* settings = sequencer.Settings();
-    fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
-    fluid_settings_setint(settings, "audio.periods", kPeriods);
-    std::vector<std::string> available = availableDrivers(settings);
+    fl.fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
+    fl.fluid_settings_setint(settings, "audio.periods", kPeriods);
+    std::vector<std::string> available = availableDrivers(fl, settings);
     std::vector<std::string> tried;
     for (const char* name : kDrivers) {
         if (std::find(available.begin(), available.end(), name) == available.end())
             continue;
-        fluid_settings_setstr(settings, "audio.driver", name);
-        m_driver = new_fluid_audio_driver2(settings, render, this);
+        fl.fluid_settings_setstr(settings, "audio.driver", name);
+        m_driver = fl.new_fluid_audio_driver2(settings, render, this);
         if (m_driver) {
             m_name = name;
             return;
@@ -81,7 +82,7 @@ DesktopOutput::DesktopOutput(Sequencer& sequencer)
 
 DesktopOutput::~DesktopOutput()
 {
-    delete_fluid_audio_driver(m_driver);
+    m_sequencer.Fluid().delete_fluid_audio_driver(m_driver);
 }
 
 } // namespace audio

@@ -1,5 +1,6 @@
 #include "audio/MediaPlayer.h"
 #include "audio/DesktopOutput.h"
+#include "audio/FluidLibrary.h"
 #include "audio/MidiFile.h"
 #include "audio/Sequencer.h"
 #include "audio/SilentOutput.h"
@@ -40,6 +41,9 @@ void MediaPlayer::Open()
     if (m_fileName.empty())
         throw DeviceError("There is no tune to open.");
     std::vector<std::uint8_t> tune = ReadMidiFile(m_fileName);
+    // Without FluidSynth nothing can play: that is found out before any SoundFont is looked for,
+    // as a machine without it usually has none either.
+    FluidLibrary::Load();
     std::string soundFont = FindSoundFont();
     // Loading a large SoundFont takes a while, and the music reopens at every repetition.
     if (!m_sequencer || m_sequencer->SoundFont() != soundFont) {

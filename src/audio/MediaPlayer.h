@@ -1,5 +1,6 @@
 #pragma once
 #include "audio/DeviceError.h"
+#include "audio/NoFluidSynth.h"
 #include "audio/NoSoundOutput.h"
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ public:
     // Closes first if open; then checks and reads the file, loads the SoundFont (kept from the
     // last opening when it is the same one) and opens the sound output. Throws DeviceError
     // with a message a user understands, NoSoundOutput when the tune and the SoundFont are good
-    // but no sound output opens; the player is then not open.
+    // but no sound output opens, NoFluidSynth (a NoSoundOutput) when the tune is good but
+    // FluidSynth cannot be loaded; the player is then not open.
     void Open();
     // Plays from the beginning and asks for the completion notice. Never throws: errors
     // (not open, FluidSynth refusing) are only recorded in LastError.

@@ -1,6 +1,5 @@
 #include "audio/MidiFile.h"
 #include "audio/DeviceError.h"
-#include <fluidsynth.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -235,8 +234,6 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& path)
         throw DeviceError("The tune file " + shown + " cannot be opened.");
     if (size > kMaxTuneBytes)
         throw invalid("it is larger than 2 MB");
-    if (!fluid_is_midifile(path.c_str()))
-        throw invalid("it does not start with a MIDI header");
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
         throw DeviceError("The tune file " + shown + " cannot be read.");

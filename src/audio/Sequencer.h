@@ -10,6 +10,8 @@
 
 namespace audio {
 
+class FluidLibrary;
+
 // A FluidSynth synthesizer with its SoundFont loaded and one tune to play on it. Rendering and
 // every command take the same lock, so an output thread may pull audio while the user-interface
 // thread starts and stops the tune; FluidSynth forbids replacing a player during rendering.
@@ -18,7 +20,8 @@ public:
     // Called on the rendering thread, outside the lock, when a started playing reaches its end.
     using EndHandler = std::function<void(unsigned playing)>;
 
-    // Throws DeviceError when the synthesizer cannot start or the SoundFont cannot be loaded.
+    // Throws NoFluidSynth when FluidSynth cannot be loaded, DeviceError when the synthesizer
+    // cannot start or the SoundFont cannot be loaded.
     Sequencer(const std::string& soundFont, double sampleRate, EndHandler onEnd);
     ~Sequencer();
     Sequencer(const Sequencer&) = delete;
@@ -28,6 +31,8 @@ public:
     double SampleRate() const { return m_sampleRate; }
     // The settings an audio driver for this synthesizer is made from.
     fluid_settings_t* Settings() const { return m_settings.get(); }
+    // The FluidSynth library the synthesizer runs on.
+    const FluidLibrary& Fluid() const { return m_fl; }
 
     // Takes a checked tune (see MidiFile.h); any playing of the previous one ends silently.
     void Load(std::vector<std::uint8_t> tune);
@@ -52,6 +57,7 @@ private:
     std::string m_soundFont;
     double m_sampleRate;
     EndHandler m_onEnd;
+    const FluidLibrary& m_fl;
     std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> m_settings;
     std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> m_synth;
     std::unique_ptr<fluid_player_t, void (*)(fluid_player_t*)> m_player;

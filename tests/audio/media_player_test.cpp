@@ -216,6 +216,35 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
     }
 }
 
+// Without FluidSynth a good tune fails as a missing sound output does (the music goes off
+// quietly), before any SoundFont is looked for; a broken tune is still reported as broken.
+// FluidSynth is hidden by naming a library that does not exist: its loading really fails.
+TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
+{
+    ScopedEnv hidden("TOVANTA_FLUIDSYNTH", "/nonexistent/libfluidsynth.so.3");
+    ScopedEnv noSoundFont("TOVANTA_SOUNDFONT", "/nonexistent/tovanta.sf2");
+    MediaPlayer player(queue.poster(), audio::Output::Desktop);
+    player.SetFileName(tune);
+    try {
+        player.Open();
+        ADD_FAILURE() << "Open succeeded";
+    } catch (const audio::NoFluidSynth& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/libfluidsynth.so.3"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(player.GetMode(), Mode::NotReady);
+    EXPECT_NO_THROW(player.Stop());
+
+    player.SetFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
+    try {
+        player.Open();
+        ADD_FAILURE() << "Open succeeded";
+    } catch (const audio::NoSoundOutput& e) {
+        ADD_FAILURE() << "a broken tune taken for a missing FluidSynth: " << e.what();
+    } catch (const audio::DeviceError& e) {
+        EXPECT_NE(std::string(e.what()).find("is not a MIDI file"), std::string::npos) << e.what();
+    }
+}
+
 // A player that is not open has nothing to stop; Play only records its error.
 TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 {

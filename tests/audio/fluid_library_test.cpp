@@ -1,0 +1,51 @@
+// FluidSynth loaded at run time: the real library, and the real failures of loading one that is
+// missing or is not FluidSynth.
+#include "audio/FluidLibrary.h"
+#include "audio/NoFluidSynth.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using audio::FluidLibrary;
+
+TEST(FluidLibrary, LoadsFluidSynthOnceWithEveryFunction)
+{
+    const FluidLibrary& fl = FluidLibrary::Load(FluidLibrary::kDefaultName);
+    EXPECT_EQ(&fl, &FluidLibrary::Load(FluidLibrary::kDefaultName)) << "loaded once, kept for the run";
+#define TOVANTA_EXPECT_RESOLVED(function) EXPECT_NE(fl.function, nullptr) << #function;
+    TOVANTA_FLUID_FUNCTIONS(TOVANTA_EXPECT_RESOLVED)
+#undef TOVANTA_EXPECT_RESOLVED
+    // A call through the table reaches the real library.
+    fluid_settings_t* settings = fl.new_fluid_settings();
+    ASSERT_NE(settings, nullptr);
+    double rate = 0;
+    EXPECT_EQ(fl.fluid_settings_getnum(settings, "synth.sample-rate", &rate), FLUID_OK);
+    EXPECT_GT(rate, 0);
+    fl.delete_fluid_settings(settings);
+}
+
+TEST(FluidLibrary, ALibraryThatCannotServeIsNoFluidSynth)
+{
+    struct Case {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/libfluidsynth.so.3", "which cannot be loaded"},
+        {"libtovanta-no-such-library.so.1", "which cannot be loaded"},
+        {"libm.so.6", "lacks fluid_set_log_function"}, // loads, but is not FluidSynth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            FluidLibrary::Load(c.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const audio::NoFluidSynth& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.name), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
+}
+
+} // namespace
