@@ -3,6 +3,7 @@
 // exist, so its loading really fails, as it does where the library is not installed.
 #include "support/Player.h"
 #include "support/EnvironmentOverride.h"
+#include "support/ScratchFolder.h"
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ TEST(NoFluidSynth, ThePuzzleStartsWithTheMusicOffAndANote)
     EnvironmentOverride hidden("TOVANTA_FLUIDSYNTH", "/nonexistent/libfluidsynth.so.3");
     for (audio::Output output : {audio::Output::Desktop, audio::Output::Silent}) {
         SCOPED_TRACE(output == audio::Output::Desktop ? "desktop output" : "silent output");
+        testing_support::ScratchFolder state; // a first start each time, with no board kept before
+        EnvironmentOverride firstStart("XDG_STATE_HOME", state.path().c_str());
         PackageBuilder package = Player::SamplePackage();
         package.music = PackageBuilder::Tune();
         Player player(package, output);
