@@ -26,14 +26,16 @@ const FluidLibrary& FluidLibrary::Load()
 
 const FluidLibrary& FluidLibrary::Load(const std::string& name)
 {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<const FluidLibrary>> loaded;
-    std::lock_guard lock(mutex);
-    auto it = loaded.find(name);
-    if (it == loaded.end()) {
+    // Never destroyed: a player kept in a static object made before the first load is destroyed
+    // at exit after anything static made here would be, and it still calls its library then.
+    static auto* const mutex = new std::mutex;
+    static auto* const loaded = new std::map<std::string, std::unique_ptr<const FluidLibrary>>;
+    std::lock_guard lock(*mutex);
+    auto it = loaded->find(name);
+    if (it == loaded->end()) {
         auto library = std::unique_ptr<FluidLibrary>(new FluidLibrary(open(name)));
         library->quietLog();
-        it = loaded.emplace(name, std::move(library)).first;
+        it = loaded->emplace(name, std::move(library)).first;
     }
     return *it->second;
 }

@@ -1,9 +1,14 @@
 // FluidSynth loaded at run time: the real library, and the real failures of loading one that is
 // missing or is not FluidSynth.
 #include "audio/FluidLibrary.h"
+#include "audio/MediaPlayer.h"
 #include "audio/NoFluidSynth.h"
+#include "support/MidiWriter.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +51,26 @@ TEST(FluidLibrary, ALibraryThatCannotServeIsNoFluidSynth)
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
         }
     }
+}
+
+// A player kept in a static object, made before FluidSynth is first loaded, is destroyed at exit
+// after everything static that the loading made: the library must still be there for it. (The
+// sanitizer build sees the use after free that the plain build may not.)
+TEST(FluidLibraryDeathTest, OutlivesAPlayerDestroyedAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string tune =
+        (std::filesystem::temp_directory_path() / ("tovanta-exit-" + std::to_string(::getpid()) + ".mid")).string();
+    testing_support::MidiWriter::WriteFile(tune, testing_support::MidiWriter::ShortTune());
+    EXPECT_EXIT(
+        {
+            static audio::MediaPlayer player([](std::function<void()>) {}, audio::Output::Silent);
+            player.SetFileName(tune);
+            player.Open();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::filesystem::remove(tune);
 }
 
 } // namespace
