@@ -484,7 +484,6 @@ QAction* TFormMain::MenuAction(game::MenuItem item) const
     case game::MenuItem::ArrangeGrid: return ui->ArrangeGridMenu;
     case game::MenuItem::Random: return ui->RandomMenu;
     case game::MenuItem::RandomEdge: return ui->RandomEdgeMenu;
-    case game::MenuItem::ShowThumbnail: return ui->ShowThumbnailMenu;
     }
     return nullptr;
 }

@@ -24,7 +24,6 @@ public:
     // Shows picture (nullptr: white). A picture also sizes the client area to it and puts the
     // window back into the corner. The caller keeps the picture alive until it hands another.
     void SetPicture(const gfx::Bitmap* picture);
-    const gfx::Bitmap* SourcePicture() const { return m_source; }
 
     // Bottom-right corner of the available area, one pixel in.
     void PlaceInCorner();

@@ -9,7 +9,7 @@ namespace game {
 enum class MessageIcon { Error, Information };
 
 // The menu items whose check marks or enabled states the game sets.
-enum class MenuItem { ShowOriginal, MusicOn, ArrangeGrid, Random, RandomEdge, ShowThumbnail };
+enum class MenuItem { ShowOriginal, MusicOn, ArrangeGrid, Random, RandomEdge };
 
 // An error of the music device; its message is meant for the user.
 class DeviceError : public std::runtime_error {

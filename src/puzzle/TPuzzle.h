@@ -26,7 +26,6 @@ public:
     std::int16_t Column = 0;
     std::int16_t Row = 0;
     std::int16_t Group = 0;
-    std::uint8_t Reserved = 0;
     std::uint8_t Turns = 0;
     gfx::Bitmap Mask; // null until BuildShape
 
