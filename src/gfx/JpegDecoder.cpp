@@ -115,22 +115,15 @@ void readRows(jpeg_decompress_struct& cinfo, Bitmap& out)
     }
 }
 
-// The header only. False after a library error, as below.
-bool runHeader(JpegSession& s, const std::uint8_t* data, std::size_t size, JpegSize& out)
-{
-    if (setjmp(s.errors.jump))
-        return false;
-    s.cinfo.err = s.errors.install();
-    jpeg_create_decompress(&s.cinfo);
-    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&s.cinfo, TRUE);
-    out = {int(s.cinfo.image_width), int(s.cinfo.image_height)};
-    return true;
-}
+// What the scale is chosen for: DecodeJpeg's limits.
+struct ScaleLimits {
+    long long maxPixels;
+    JpegSize atLeast;
+};
 
-// The header and the scale DecodeJpeg would choose. False after a library error, as below.
-bool runScale(JpegSession& s, const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast,
-              JpegScale& out)
+// The header, and with limits the scale DecodeJpeg would choose for them; without, the picture's
+// own size. False after a library error, as below.
+bool runHeader(JpegSession& s, const std::uint8_t* data, std::size_t size, const ScaleLimits* limits, JpegScale& out)
 {
     if (setjmp(s.errors.jump))
         return false;
@@ -138,7 +131,11 @@ bool runScale(JpegSession& s, const std::uint8_t* data, std::size_t size, long l
     jpeg_create_decompress(&s.cinfo);
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
-    chooseScale(s.cinfo, maxPixels, atLeast);
+    if (!limits) {
+        out = {8, {int(s.cinfo.image_width), int(s.cinfo.image_height)}};
+        return true;
+    }
+    chooseScale(s.cinfo, limits->maxPixels, limits->atLeast);
     out = {s.cinfo.scale_num, {int(s.cinfo.output_width), int(s.cinfo.output_height)}};
     return true;
 }
@@ -184,26 +181,28 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixel
     return out;
 }
 
-JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size)
-{
-    if (!data || size == 0)
-        throw DecodeError("The JPEG file is empty");
-    JpegSession session;
-    JpegSize out;
-    if (!runHeader(session, data, size, out))
-        throw DecodeError(session.errors.message);
-    return out;
-}
+namespace {
 
-JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+// The header's reading and its errors, for ReadJpegSize and ChooseJpegScale.
+JpegScale headerScale(const std::uint8_t* data, std::size_t size, const ScaleLimits* limits)
 {
     if (!data || size == 0)
         throw DecodeError("The JPEG file is empty");
     JpegSession session;
     JpegScale out;
-    if (!runScale(session, data, size, maxPixels, atLeast, out))
+    if (!runHeader(session, data, size, limits, out))
         throw DecodeError(session.errors.message);
     return out;
+}
+
+} // namespace
+
+JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size) { return headerScale(data, size, nullptr).size; }
+
+JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+{
+    const ScaleLimits limits{maxPixels, atLeast};
+    return headerScale(data, size, &limits);
 }
 
 Bitmap DecodeJpegFile(const std::string& path, long long maxPixels)
