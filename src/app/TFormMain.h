@@ -130,7 +130,8 @@ private:
     bool m_fitPending = false; // the window manager may still frame the window differently
     bool m_awaitingPlacement = false; // shown, but the compositor has not sized the window yet
     Qt::WindowStates m_windowedState;  // the state full screen returns to, where the compositor
-    QSize m_windowedMinimum, m_windowedMaximum; // covers the output
+    QSize m_windowedMinimum{0, 0};     // covers the output
+    QSize m_windowedMaximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QTimer m_saveTimer;        // keeps the board at most once a second
 };
 
