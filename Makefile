@@ -6,6 +6,10 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PREFIX     ?= /usr/local
+# ON: warnings that find real faults, and every warning fails the build (.ci/run); given to every
+# configure of every build folder.
+TOVANTA_WERROR ?= OFF
+CMAKE_OPTS := $(CMAKE_GEN) -DTOVANTA_WERROR=$(TOVANTA_WERROR)
 
 .PHONY: all deps deps-test deps-fuzz deps-bench build play test test-fast test-asan bench fuzz soak install deb clean
 
@@ -23,7 +27,7 @@ deps-bench:
 	@scripts/install-deps bench
 
 build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_OPTS) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -38,21 +42,21 @@ test-fast: deps-test build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: deps-test
-	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOVANTA_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTS) -DCMAKE_BUILD_TYPE=Debug -DTOVANTA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS) -LE no-asan
 
 bench: deps-bench
-	@cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTOVANTA_BENCH=ON -DTOVANTA_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) $(CMAKE_OPTS) -DCMAKE_BUILD_TYPE=Release -DTOVANTA_BENCH=ON -DTOVANTA_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bench/run $(BENCH_BUILD)
 
 # Every fuzz target for FUZZ_SECONDS each (fuzz/run; docs/robustness.md).
 FUZZ_SECONDS ?= 180
 fuzz: deps-fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_OPTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTOVANTA_FUZZ=ON -DTOVANTA_TESTS=OFF -DTOVANTA_APP=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)

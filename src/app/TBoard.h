@@ -1,6 +1,6 @@
 #pragma once
 #include "app/PointerConfiner.h"
-#include "game/Game.h"
+#include "game/MouseInput.h"
 #include "gfx/Bitmap.h"
 #include <QWidget>
 

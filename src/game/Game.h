@@ -1,6 +1,7 @@
 #pragma once
 #include "game/BoardState.h"
 #include "game/GameWindow.h"
+#include "game/MouseInput.h"
 #include "game/Pieces.h"
 #include "game/Random.h"
 #include "game/Selection.h"
@@ -18,16 +19,6 @@ namespace game {
 class PicturePrefetch;
 class PrivateFolder;
 class StateStore;
-
-enum class MouseButton { Left, Right, Middle };
-
-// Modifier keys held during a mouse event.
-struct Modifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool any() const { return shift || ctrl || alt; }
-};
 
 // The whole game state of the main window and every operation on it, without any toolkit.
 // The window owns one and turns its events into these calls; the game answers through

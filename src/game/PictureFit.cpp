@@ -24,7 +24,7 @@ int scaled(int length, int percent)
 
 PictureFit PictureFit::ToBoard(int width, int height, int scalePercent, int boardWidth, int boardHeight)
 {
-    auto at = [&](int percent) { return PictureFit{percent, scaled(width, percent), scaled(height, percent)}; };
+    auto at = [&](int scale) { return PictureFit{scale, scaled(width, scale), scaled(height, scale)}; };
     auto fits = [&](const PictureFit& f) {
         return f.width < boardWidth - kBoardMargin && f.height < boardHeight - kBoardMargin;
     };

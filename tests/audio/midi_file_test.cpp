@@ -4,7 +4,9 @@
 #include "audio/SoundFont.h"
 #include "support/MidiWriter.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <unistd.h>
 
@@ -40,7 +42,8 @@ Bytes truncated(Bytes bytes, std::size_t drop)
 Bytes fileWithTrackBody(const Bytes& body)
 {
     Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(body.size())};
-    out.insert(out.end(), body.begin(), body.end());
+    // Appended byte by byte: GCC 12 takes a range insert here for a copy out of bounds.
+    std::copy(body.begin(), body.end(), std::back_inserter(out));
     return out;
 }
 

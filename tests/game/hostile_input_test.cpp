@@ -439,9 +439,9 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, HostileInputTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                         [](const ::testing::TestParamInfo<HostileCase>& caseInfo) {
                              std::string name;
-                             for (char ch : std::string(info.param.name))
+                             for (char ch : std::string(caseInfo.param.name))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });

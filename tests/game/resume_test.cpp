@@ -419,9 +419,9 @@ TEST_P(BadBoardTest, IsIgnoredAndTheGameStartsNew)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadBoardTest, ::testing::ValuesIn(kBadBoards),
-                         [](const ::testing::TestParamInfo<BadBoard>& info) {
+                         [](const ::testing::TestParamInfo<BadBoard>& caseInfo) {
                              std::string name;
-                             for (char ch : std::string(info.param.name))
+                             for (char ch : std::string(caseInfo.param.name))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });

@@ -16,9 +16,9 @@ public:
         game::MessageIcon icon;
     };
 
-    RecordingWindow(int clientWidth = 1024, int clientHeight = 700)
-        : clientWidth(clientWidth)
-        , clientHeight(clientHeight)
+    RecordingWindow(int width = 1024, int height = 700)
+        : clientWidth(width)
+        , clientHeight(height)
     {
     }
 
