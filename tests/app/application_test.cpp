@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Application, CarriesTheTitleTheHelpFileNameAndTheIcon)
+TEST(ApplicationTest, CarriesTheTitleTheHelpFileNameAndTheIcon)
 {
     EXPECT_EQ(qApp->property("Title").toString(), "Tovanta Lite");
     // No display name of its own: Qt would add it to every window title ("About — Tovanta Lite").
@@ -32,7 +32,7 @@ public:
     }
 };
 
-TEST(Application, AnExceptionEscapingAnEventHandlerIsReportedAndTheProgramGoesOn)
+TEST(ApplicationTest, AnExceptionEscapingAnEventHandlerIsReportedAndTheProgramGoesOn)
 {
     app_testing::MessageBoxAnswerer user;
     Failing failing;
@@ -47,7 +47,7 @@ TEST(Application, AnExceptionEscapingAnEventHandlerIsReportedAndTheProgramGoesOn
     EXPECT_EQ(user.boxes.size(), 1u);
 }
 
-TEST(PackageText, ReadsUtf8AndFallsBackToSingleByteText)
+TEST(PackageTextTest, ReadsUtf8AndFallsBackToSingleByteText)
 {
     struct Case {
         std::string bytes;

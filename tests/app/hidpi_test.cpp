@@ -30,7 +30,7 @@ PackageBuilder photoPackage()
     return package;
 }
 
-class OnAScaledScreen : public ::testing::Test {
+class OnAScaledScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     Player player{photoPackage()};
 };
 
-TEST_F(OnAScaledScreen, BoardBuffersAndFitCountDevicePixels)
+TEST_F(OnAScaledScreenTest, BoardBuffersAndFitCountDevicePixels)
 {
     const QSize deviceSize(int(std::ceil(board().width() * ratio() - 1e-6)),
                            int(std::ceil(board().height() * ratio() - 1e-6)));
@@ -93,7 +93,7 @@ TEST_F(OnAScaledScreen, BoardBuffersAndFitCountDevicePixels)
     EXPECT_TRUE(shown == back.convertToFormat(shown.format()));
 }
 
-TEST_F(OnAScaledScreen, MousePositionsAndTheConfinementAreDevicePixels)
+TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
 {
     game::TPuzzle* piece = game().Pieces->tail();
     const gfx::Rect before = piece->Bounds;
@@ -120,7 +120,7 @@ TEST_F(OnAScaledScreen, MousePositionsAndTheConfinementAreDevicePixels)
     EXPECT_FALSE(board().Confiner().Active());
 }
 
-TEST_F(OnAScaledScreen, ThumbnailShowsOnePicturePixelPerDevicePixel)
+TEST_F(OnAScaledScreenTest, ThumbnailShowsOnePicturePixelPerDevicePixel)
 {
     player.action("ShowThumbnailMenu").trigger();
     app::TOrgWindow* thumbnail = player.main->OrgWindow();

@@ -31,7 +31,7 @@ std::optional<BoardState> keptAt(const std::string& path)
 
 } // namespace
 
-TEST(KeptBoard, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
+TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
 {
     const std::string stateHome = std::getenv("XDG_STATE_HOME");
     std::string path;

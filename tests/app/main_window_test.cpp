@@ -53,7 +53,7 @@ const MenuRow kMenu[] = {
     {"Help1", "AboutMenu", "&About", "", false},
 };
 
-TEST(MainWindow, MenuHasTheItemsOfItsLayoutNoneChecked)
+TEST(MainWindowTest, MenuHasTheItemsOfItsLayoutNoneChecked)
 {
     Player player;
     QMenuBar* bar = player.main->menuBar();
@@ -86,7 +86,7 @@ TEST(MainWindow, MenuHasTheItemsOfItsLayoutNoneChecked)
         EXPECT_EQ(player.main->findChild<QMenu*>(menu.c_str())->actions().size(), count) << menu;
 }
 
-TEST(MainWindow, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
+TEST(MainWindowTest, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
 {
     Player player;
     EXPECT_EQ(player.main->windowTitle(), "Tovanta Lite");
@@ -115,7 +115,7 @@ TEST(MainWindow, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
 
 // --- check marks and enabled states from the package --------------------------------------------
 
-TEST(MainWindow, PackageSetsTheCheckMarks)
+TEST(MainWindowTest, PackageSetsTheCheckMarks)
 {
     struct Case {
         std::int32_t arrangement;
@@ -145,7 +145,7 @@ TEST(MainWindow, PackageSetsTheCheckMarks)
     }
 }
 
-TEST(MainWindow, UnreadablePackageLeavesAnEmptyBoardInTheDefaultColour)
+TEST(MainWindowTest, UnreadablePackageLeavesAnEmptyBoardInTheDefaultColour)
 {
     Player player;
     player.game().ProgramPath = player.folder.write("short", std::vector<std::uint8_t>(10, 0));
@@ -175,7 +175,7 @@ PackageBuilder brokenPicturePackage()
     return package;
 }
 
-TEST(MainWindow, ArrangementItemsMoveTheCheckMark)
+TEST(MainWindowTest, ArrangementItemsMoveTheCheckMark)
 {
     Player player(brokenPicturePackage());
     player.show();
@@ -192,7 +192,7 @@ TEST(MainWindow, ArrangementItemsMoveTheCheckMark)
     }
 }
 
-TEST(MainWindow, ShowOriginalTogglesItsMarkAlsoWithoutAPuzzle)
+TEST(MainWindowTest, ShowOriginalTogglesItsMarkAlsoWithoutAPuzzle)
 {
     Player player(brokenPicturePackage());
     player.show();
@@ -205,7 +205,7 @@ TEST(MainWindow, ShowOriginalTogglesItsMarkAlsoWithoutAPuzzle)
     }
 }
 
-TEST(MainWindow, MusicItemSwitchesTheTuneOffAndOn)
+TEST(MainWindowTest, MusicItemSwitchesTheTuneOffAndOn)
 {
     PackageBuilder package = Player::SamplePackage();
     package.music = PackageBuilder::Tune();
@@ -221,7 +221,7 @@ TEST(MainWindow, MusicItemSwitchesTheTuneOffAndOn)
     EXPECT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
 }
 
-TEST(MainWindow, MusicDeviceErrorsReachTheStandardErrorReport)
+TEST(MainWindowTest, MusicDeviceErrorsReachTheStandardErrorReport)
 {
     // A tune the music device refuses: the first show reports it once, the game goes on.
     PackageBuilder package = Player::SamplePackage();
@@ -246,7 +246,7 @@ TEST(MainWindow, MusicDeviceErrorsReachTheStandardErrorReport)
 
 // On a machine without sound the start is quiet: the music goes off with a note on the start
 // window. A tune that is itself broken is still reported, before any sound output is tried.
-TEST(MainWindow, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
+TEST(MainWindowTest, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
 {
     app_testing::becomeSoundlessMachine();
     struct Case {
@@ -290,7 +290,7 @@ TEST(MainWindow, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
     }
 }
 
-TEST(MainWindow, WithoutATuneTheMusicItemDoesNothing)
+TEST(MainWindowTest, WithoutATuneTheMusicItemDoesNothing)
 {
     Player player;
     player.show();
@@ -301,7 +301,7 @@ TEST(MainWindow, WithoutATuneTheMusicItemDoesNothing)
     EXPECT_TRUE(player.game().MusicOn);
 }
 
-TEST(MainWindow, FullScreenTwiceReturnsToTheSameFrame)
+TEST(MainWindowTest, FullScreenTwiceReturnsToTheSameFrame)
 {
     Player player;
     player.show();
@@ -326,7 +326,7 @@ TEST(MainWindow, FullScreenTwiceReturnsToTheSameFrame)
     EXPECT_FALSE(player.action("FullScreenMenu").isChecked());
 }
 
-TEST(MainWindow, ClosingInFullScreenGivesTheFrameBackFirst)
+TEST(MainWindowTest, ClosingInFullScreenGivesTheFrameBackFirst)
 {
     Player player;
     player.show();
@@ -340,7 +340,7 @@ TEST(MainWindow, ClosingInFullScreenGivesTheFrameBackFirst)
     EXPECT_EQ(closed, 1);
 }
 
-TEST(MainWindow, ThumbnailItemOpensAndClosesTheThumbnail)
+TEST(MainWindowTest, ThumbnailItemOpensAndClosesTheThumbnail)
 {
     Player player(brokenPicturePackage());
     player.show();
@@ -369,7 +369,7 @@ TEST(MainWindow, ThumbnailItemOpensAndClosesTheThumbnail)
     EXPECT_FALSE(second);
 }
 
-TEST(MainWindow, HelpItemsOpenTheHomePageAndTheAboutBox)
+TEST(MainWindowTest, HelpItemsOpenTheHomePageAndTheAboutBox)
 {
     Player player;
     player.show();
@@ -390,7 +390,7 @@ TEST(MainWindow, HelpItemsOpenTheHomePageAndTheAboutBox)
     EXPECT_EQ(player.main->findChild<app::TFormAbout*>(), nullptr);
 }
 
-TEST(MainWindow, ClosingDeletesTheExtractedFiles)
+TEST(MainWindowTest, ClosingDeletesTheExtractedFiles)
 {
     PackageBuilder package = Player::SamplePackage();
     package.music = PackageBuilder::Tune();
@@ -408,7 +408,7 @@ TEST(MainWindow, ClosingDeletesTheExtractedFiles)
 
 // --- the board ---------------------------------------------------------------------------------
 
-TEST(Board, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
+TEST(BoardTest, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
 {
     Player player(brokenPicturePackage());
     player.show();
@@ -432,7 +432,7 @@ TEST(Board, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
     EXPECT_EQ(app_testing::shot(player.main->Board()).pixel(0, 0), qRgb(200, 100, 0));
 }
 
-TEST(Board, ABackBufferOfAnotherSizeIsShownOnTheBoardColourAtEveryPaint)
+TEST(BoardTest, ABackBufferOfAnotherSizeIsShownOnTheBoardColourAtEveryPaint)
 {
     Player player(brokenPicturePackage());
     player.show();

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kNote = "No music player (FluidSynth) on this machine: music is off.";
 
-TEST(NoFluidSynth, ThePuzzleStartsWithTheMusicOffAndANote)
+TEST(NoFluidSynthTest, ThePuzzleStartsWithTheMusicOffAndANote)
 {
     EnvironmentOverride hidden("TOVANTA_FLUIDSYNTH", "/nonexistent/libfluidsynth.so.3");
     for (audio::Output output : {audio::Output::Desktop, audio::Output::Silent}) {

@@ -40,7 +40,7 @@ void expectBoardShowsBackBuffer(Player& player)
     EXPECT_TRUE(shown == back.convertToFormat(shown.format()));
 }
 
-class Playing : public ::testing::Test {
+class PlayingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     Player player;
 };
 
-TEST_F(Playing, DraggingMovesTheGroupUnderAConfinedPointer)
+TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
 {
     game::TPuzzle* piece = game().Pieces->tail();
     QPoint from = pointOnTopPiece(game());
@@ -77,7 +77,7 @@ TEST_F(Playing, DraggingMovesTheGroupUnderAConfinedPointer)
     expectBoardShowsBackBuffer(player);
 }
 
-TEST_F(Playing, WithoutAPointerGrabMovesAreClampedToTheConfinement)
+TEST_F(PlayingTest, WithoutAPointerGrabMovesAreClampedToTheConfinement)
 {
     ASSERT_FALSE(board().Confiner().Native()) << "the offscreen platform has no pointer grab";
     QTest::mousePress(&board(), Qt::LeftButton, {}, pointOnTopPiece(game()));
@@ -98,7 +98,7 @@ TEST_F(Playing, WithoutAPointerGrabMovesAreClampedToTheConfinement)
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, {60, 70});
 }
 
-TEST_F(Playing, FullScreenKeepsEveryPieceInPlace)
+TEST_F(PlayingTest, FullScreenKeepsEveryPieceInPlace)
 {
     std::vector<gfx::Rect> places;
     for (auto walk = game().Pieces->fromBottom(); game::TPuzzle* piece = walk.Next();)
@@ -112,7 +112,7 @@ TEST_F(Playing, FullScreenKeepsEveryPieceInPlace)
     }
 }
 
-TEST_F(Playing, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
+TEST_F(PlayingTest, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
 {
     QPoint from = pointOnTopPiece(game());
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
@@ -129,7 +129,7 @@ TEST_F(Playing, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, centre);
 }
 
-TEST_F(Playing, TurningClicksTurnThePieceAQuarter)
+TEST_F(PlayingTest, TurningClicksTurnThePieceAQuarter)
 {
     struct Case {
         Qt::MouseButton button;
@@ -154,7 +154,7 @@ TEST_F(Playing, TurningClicksTurnThePieceAQuarter)
     expectBoardShowsBackBuffer(player);
 }
 
-TEST(PlayingWithoutTurning, TurningClicksDoNothing)
+TEST(PlayingWithoutTurningTest, TurningClicksDoNothing)
 {
     PackageBuilder package = Player::SamplePackage();
     package.trailer.RotatePieces = 0;
@@ -167,7 +167,7 @@ TEST(PlayingWithoutTurning, TurningClicksDoNothing)
     EXPECT_EQ(piece->Turns, turns);
 }
 
-TEST_F(Playing, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
+TEST_F(PlayingTest, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
 {
     QProgressBar& bar = player.progress.ProgressBar();
     auto expectFullBar = [&] {
@@ -183,7 +183,7 @@ TEST_F(Playing, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
     expectFullBar();
 }
 
-TEST_F(Playing, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
+TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
 {
     player.action("ShowThumbnailMenu").trigger();
     app::TOrgWindow* thumbnail = player.main->OrgWindow();
@@ -204,7 +204,7 @@ TEST_F(Playing, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
     EXPECT_EQ(outer.y() + outer.height(), area.y() + area.height() - 1);
 }
 
-TEST_F(Playing, CommandsThatRedrawTheBoardEndAHoldFirst)
+TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
 {
     for (const char* item :
          {"NewGameMenu", "FullScreenMenu", "ShoworiginalMenu", "ArrangeGridMenu", "RandomMenu", "RandomEdgeMenu"}) {
@@ -224,7 +224,7 @@ TEST_F(Playing, CommandsThatRedrawTheBoardEndAHoldFirst)
     }
 }
 
-TEST(PlayingStart, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
+TEST(PlayingStartTest, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
 {
     Player player;
     bool fired = false;
@@ -243,7 +243,7 @@ TEST(PlayingStart, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
     EXPECT_FALSE(player.action("RandomMenu").isChecked());
 }
 
-TEST(PlayingEnd, ClosingWhileAGroupIsHeld)
+TEST(PlayingEndTest, ClosingWhileAGroupIsHeld)
 {
     Player player;
     player.show();

@@ -33,7 +33,7 @@ PackageBuilder otherPackage()
 
 } // namespace
 
-TEST(SeveralPlayers, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
+TEST(SeveralPlayersTest, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
 {
     struct Case {
         const char* what;

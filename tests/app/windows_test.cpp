@@ -25,7 +25,7 @@ QRect availableArea() { return QGuiApplication::primaryScreen()->availableGeomet
 
 // --- progress window ---------------------------------------------------------------------------
 
-TEST(ProgressWindow, HasTheComponentsOfItsLayout)
+TEST(ProgressWindowTest, HasTheComponentsOfItsLayout)
 {
     app::TFormProgress progress;
     EXPECT_EQ(progress.size(), QSize(371, 272));
@@ -57,7 +57,7 @@ TEST(ProgressWindow, HasTheComponentsOfItsLayout)
     EXPECT_FALSE(progress.findChild<QPushButton*>("BitBtn1")->icon().isNull());
 }
 
-TEST(ProgressWindow, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
+TEST(ProgressWindowTest, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
 {
     app::TFormProgress progress;
     const QString message = "First line\nSecond <b>line</b> &amp; a long tail that has to wrap around "
@@ -72,7 +72,7 @@ TEST(ProgressWindow, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
 
 // Each note is a line of its own under the message; the window grows by the notes and keeps the
 // layout above and below them, and shrinks back as they are taken away.
-TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved)
+TEST(ProgressWindowTest, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved)
 {
     app::TFormProgress progress;
     auto* notes = progress.findChild<QLabel*>("LabelNotes");
@@ -114,7 +114,7 @@ TEST(ProgressWindow, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved)
     EXPECT_EQ(progress.findChild<QWidget*>("BitBtn1")->y(), 240);
 }
 
-TEST(ProgressWindow, ShowsCentredOnTopAndOnlyItsButtonHidesIt)
+TEST(ProgressWindowTest, ShowsCentredOnTopAndOnlyItsButtonHidesIt)
 {
     app::TFormProgress progress;
     progress.ShowAndPaint();
@@ -151,7 +151,7 @@ template <class Window> void expectLinks(Window& window, std::initializer_list<L
     }
 }
 
-TEST(Links, OpenTheProjectsPages)
+TEST(LinksTest, OpenTheProjectsPages)
 {
     app::TFormProgress progress;
     expectLinks(progress, {{"Label6", app::kProductPage}});
@@ -161,7 +161,7 @@ TEST(Links, OpenTheProjectsPages)
 
 // --- About box ---------------------------------------------------------------------------------
 
-TEST(AboutBox, HasTheComponentsOfItsLayoutAndClosesWithOk)
+TEST(AboutBoxTest, HasTheComponentsOfItsLayoutAndClosesWithOk)
 {
     app::TFormAbout about;
     EXPECT_EQ(about.windowTitle(), "About");
@@ -186,7 +186,7 @@ TEST(AboutBox, HasTheComponentsOfItsLayoutAndClosesWithOk)
 }
 
 // Centred on the screen even when its owner, which dialogs centre over, is not.
-TEST(AboutBox, OpensCentredOnTheScreen)
+TEST(AboutBoxTest, OpensCentredOnTheScreen)
 {
     QWidget owner;
     owner.setGeometry(availableArea().left() + 10, availableArea().top() + 10, 200, 150);
@@ -222,7 +222,7 @@ QPoint cornerFor(QSize outer)
     return {area.x() + area.width() - outer.width() - 1, area.y() + area.height() - outer.height() - 1};
 }
 
-TEST(Thumbnail, OpensWhiteAtItsDesignSizeInTheCorner)
+TEST(ThumbnailTest, OpensWhiteAtItsDesignSizeInTheCorner)
 {
     app::TOrgWindow thumbnail;
     EXPECT_EQ(thumbnail.windowTitle(), "Thumbnail");
@@ -238,7 +238,7 @@ TEST(Thumbnail, OpensWhiteAtItsDesignSizeInTheCorner)
     EXPECT_EQ(image.pixel(171, 150), qRgb(255, 255, 255));
 }
 
-TEST(Thumbnail, TakesThePicturesSizeAndGoesBackToTheCorner)
+TEST(ThumbnailTest, TakesThePicturesSizeAndGoesBackToTheCorner)
 {
     gfx::Bitmap picture(30, 20, gfx::PixelFormat::Bgr24);
     app::TOrgWindow thumbnail;
@@ -257,7 +257,7 @@ TEST(Thumbnail, TakesThePicturesSizeAndGoesBackToTheCorner)
     EXPECT_EQ(shot(thumbnail).pixel(10, 10), qRgb(255, 255, 255));
 }
 
-TEST(Thumbnail, StretchesByRepeatingOrDroppingWholeColumns)
+TEST(ThumbnailTest, StretchesByRepeatingOrDroppingWholeColumns)
 {
     const gfx::Color r = gfx::rgb(200, 0, 0), g = gfx::rgb(0, 200, 0), b = gfx::rgb(0, 0, 200);
     gfx::Bitmap picture = rowPicture({r, g, b});
@@ -284,7 +284,7 @@ TEST(Thumbnail, StretchesByRepeatingOrDroppingWholeColumns)
     }
 }
 
-TEST(Thumbnail, CloseBoxTellsTheOwner)
+TEST(ThumbnailTest, CloseBoxTellsTheOwner)
 {
     app::TOrgWindow thumbnail;
     int closes = 0;

@@ -14,7 +14,7 @@ namespace {
 
 using audio::FluidLibrary;
 
-TEST(FluidLibrary, LoadsFluidSynthOnceWithEveryFunction)
+TEST(FluidLibraryTest, LoadsFluidSynthOnceWithEveryFunction)
 {
     const FluidLibrary& fl = FluidLibrary::Load(FluidLibrary::kDefaultName);
     EXPECT_EQ(&fl, &FluidLibrary::Load(FluidLibrary::kDefaultName)) << "loaded once, kept for the run";
@@ -30,7 +30,7 @@ TEST(FluidLibrary, LoadsFluidSynthOnceWithEveryFunction)
     fl.delete_fluid_settings(settings);
 }
 
-TEST(FluidLibrary, ALibraryThatCannotServeIsNoFluidSynth)
+TEST(FluidLibraryTest, ALibraryThatCannotServeIsNoFluidSynth)
 {
     struct Case {
         const char* name;

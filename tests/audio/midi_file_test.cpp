@@ -77,7 +77,7 @@ std::vector<AcceptedCase> acceptedCases()
 
 // Well-formed tunes pass the check, and FluidSynth really plays them for their whole length:
 // the check must never pass a file that FluidSynth's reader then drops.
-TEST(MidiFileCheck, AcceptsWellFormedTunesThatFluidSynthPlaysInFull)
+TEST(MidiFileCheckTest, AcceptsWellFormedTunesThatFluidSynthPlaysInFull)
 {
     const std::string soundFont = audio::FindSoundFont();
     const auto folder = std::filesystem::temp_directory_path() / ("tovanta-midi-" + std::to_string(::getpid()));
@@ -158,7 +158,7 @@ std::vector<RejectedCase> rejectedCases()
 
 // Broken files are refused with a reason, by the check, by Open and by the offline renderer,
 // before any of their bytes reach FluidSynth.
-TEST(MidiFileCheck, RefusesBrokenFilesEverywhere)
+TEST(MidiFileCheckTest, RefusesBrokenFilesEverywhere)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("tovanta-bad-midi-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -181,7 +181,7 @@ TEST(MidiFileCheck, RefusesBrokenFilesEverywhere)
     std::filesystem::remove_all(folder);
 }
 
-TEST(MidiFileCheck, ReadRefusesWhatIsNotATuneFile)
+TEST(MidiFileCheckTest, ReadRefusesWhatIsNotATuneFile)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("tovanta-no-midi-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -10,7 +10,7 @@ using testing_support::Drawing;
 using testing_support::drawingOf;
 using testing_support::makeBitmap;
 
-TEST(Bitmap, StridesArePaddedToFourBytes)
+TEST(BitmapTest, StridesArePaddedToFourBytes)
 {
     struct Case {
         PixelFormat format;
@@ -28,7 +28,7 @@ TEST(Bitmap, StridesArePaddedToFourBytes)
     }
 }
 
-TEST(Bitmap, StartsZeroedWithOpaqueFourthBytes)
+TEST(BitmapTest, StartsZeroedWithOpaqueFourthBytes)
 {
     Bitmap rgb(3, 2, PixelFormat::Bgr24);
     EXPECT_EQ(drawingOf(rgb), (Drawing{"kkk", "kkk"}));
@@ -40,7 +40,7 @@ TEST(Bitmap, StartsZeroedWithOpaqueFourthBytes)
         }
 }
 
-TEST(Bitmap, SizesThatCannotBeMade)
+TEST(BitmapTest, SizesThatCannotBeMade)
 {
     EXPECT_THROW(Bitmap(-1, 4, PixelFormat::Bgr24), gfx::AllocationError);
     EXPECT_THROW(Bitmap(4, -1, PixelFormat::Mono1), gfx::AllocationError);
@@ -49,7 +49,7 @@ TEST(Bitmap, SizesThatCannotBeMade)
     EXPECT_TRUE(Bitmap().isNull());
 }
 
-TEST(Bitmap, BitsAndNibblesRunMostSignificantFirst)
+TEST(BitmapTest, BitsAndNibblesRunMostSignificantFirst)
 {
     Bitmap mono = makeBitmap(PixelFormat::Mono1, {"100000001"});
     EXPECT_EQ(mono.scanLine(0)[0], 0x80);
@@ -62,7 +62,7 @@ TEST(Bitmap, BitsAndNibblesRunMostSignificantFirst)
     EXPECT_EQ(std::vector<int>(p, p + 6), (std::vector<int>{0, 0, 255, 255, 0, 0})) << "blue, green, red";
 }
 
-TEST(Bitmap, ColoursShownByMasksAndPaletteMaps)
+TEST(BitmapTest, ColoursShownByMasksAndPaletteMaps)
 {
     Bitmap mono = makeBitmap(PixelFormat::Mono1, {"01"});
     EXPECT_EQ(mono.colorAt(0, 0), gfx::kBlack);
@@ -84,7 +84,7 @@ TEST(Bitmap, ColoursShownByMasksAndPaletteMaps)
     }
 }
 
-TEST(Bitmap, NearestPaletteIndex)
+TEST(BitmapTest, NearestPaletteIndex)
 {
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(gfx::nearestPaletteIndex(gfx::kPalette16[i]), i);
@@ -93,7 +93,7 @@ TEST(Bitmap, NearestPaletteIndex)
     EXPECT_EQ(gfx::nearestPaletteIndex(gfx::rgb(200, 200, 200)), 8);
 }
 
-TEST(Bitmap, ResizeKeepsTheTopLeftAreaAndZeroesTheRest)
+TEST(BitmapTest, ResizeKeepsTheTopLeftAreaAndZeroesTheRest)
 {
     Bitmap b = makeBitmap(PixelFormat::Bgr24, {"rgb", "cmy"});
     b.resize(4, 3);
@@ -107,7 +107,7 @@ TEST(Bitmap, ResizeKeepsTheTopLeftAreaAndZeroesTheRest)
 }
 
 // Pixels cut off by a shrink may linger in the row padding; growing again must not bring them back.
-TEST(Bitmap, ResizeAfterShrinkGrowsZeroedPixels)
+TEST(BitmapTest, ResizeAfterShrinkGrowsZeroedPixels)
 {
     struct Case {
         PixelFormat format;
@@ -130,7 +130,7 @@ TEST(Bitmap, ResizeAfterShrinkGrowsZeroedPixels)
 
 // A shrink packs the kept rows closer together where the stride narrows; every kept pixel stays,
 // the row ends are zeroed, and the storage stays where it is.
-TEST(Bitmap, ShrinkPacksTheRowsInPlace)
+TEST(BitmapTest, ShrinkPacksTheRowsInPlace)
 {
     for (PixelFormat f : {PixelFormat::Mono1, PixelFormat::Index4, PixelFormat::Bgr24, PixelFormat::Bgrx32}) {
         Bitmap b(45, 7, f);
@@ -151,7 +151,7 @@ TEST(Bitmap, ShrinkPacksTheRowsInPlace)
     }
 }
 
-TEST(Bitmap, ResizeKeepsFourthBytesOpaque)
+TEST(BitmapTest, ResizeKeepsFourthBytesOpaque)
 {
     Bitmap b(1, 1, PixelFormat::Bgrx32);
     b.resize(3, 2);

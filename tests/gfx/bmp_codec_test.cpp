@@ -92,7 +92,7 @@ constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kW
 
 } // namespace
 
-TEST(BmpCodec, RoundTripKeepsEveryFormatsColours)
+TEST(BmpCodecTest, RoundTripKeepsEveryFormatsColours)
 {
     std::mt19937 rng(3);
     struct Case {
@@ -116,7 +116,7 @@ TEST(BmpCodec, RoundTripKeepsEveryFormatsColours)
     }
 }
 
-TEST(BmpCodec, EncodedMasksAndMapsKeepTheirBitsAndPalettes)
+TEST(BmpCodecTest, EncodedMasksAndMapsKeepTheirBitsAndPalettes)
 {
     Bitmap mask = testing_support::makeBitmap(PixelFormat::Mono1, {"10000000", "01000000"});
     Bytes file = gfx::EncodeBmp(mask);
@@ -132,7 +132,7 @@ TEST(BmpCodec, EncodedMasksAndMapsKeepTheirBitsAndPalettes)
     EXPECT_EQ(file[118], 0x1C);
 }
 
-TEST(BmpCodec, FileRoundTrip)
+TEST(BmpCodecTest, FileRoundTrip)
 {
     std::filesystem::path path = std::filesystem::path(testing_support::buildDir()) / "bmp_codec_test.bmp";
     Bitmap original = testing_support::makeBitmap(PixelFormat::Bgr24, {"rgb", "cmy"});
@@ -143,7 +143,7 @@ TEST(BmpCodec, FileRoundTrip)
     EXPECT_THROW(gfx::EncodeBmp(Bitmap()), std::invalid_argument);
 }
 
-TEST(BmpCodec, HandBuiltFiles)
+TEST(BmpCodecTest, HandBuiltFiles)
 {
     struct Case {
         const char* name;
@@ -219,7 +219,7 @@ TEST(BmpCodec, HandBuiltFiles)
     }
 }
 
-TEST(BmpCodec, FieldsScaleToFullRange)
+TEST(BmpCodecTest, FieldsScaleToFullRange)
 {
     HandBmp bmp{.width = 1, .height = 1, .bitCount = 16, .compression = 3, .pixels = {0x10, 0x84, 0, 0},
                 .masks = {0xF800, 0x07E0, 0x001F}};
@@ -227,7 +227,7 @@ TEST(BmpCodec, FieldsScaleToFullRange)
     EXPECT_EQ(b.colorAt(0, 0), gfx::rgb(132, 130, 132)) << "16 of 31, 32 of 63, 16 of 31";
 }
 
-TEST(BmpCodec, MalformedFilesFailCleanly)
+TEST(BmpCodecTest, MalformedFilesFailCleanly)
 {
     const HandBmp good{.width = 2, .height = 2, .bitCount = 8, .palette = {kRed, kGreen},
                        .pixels = {0, 1, 0, 0, 1, 0, 0, 0}};

@@ -21,7 +21,7 @@ bool blackAndOpaque(const Bitmap& b)
 
 } // namespace
 
-TEST(LargeBitmaps, StartBlackWithOpaqueFourthBytes)
+TEST(LargeBitmapsTest, StartBlackWithOpaqueFourthBytes)
 {
     for (PixelFormat f : {PixelFormat::Bgrx32, PixelFormat::Bgr24, PixelFormat::Mono1})
         EXPECT_TRUE(blackAndOpaque(Bitmap(1920, 1080, f))) << int(f);
@@ -29,7 +29,7 @@ TEST(LargeBitmaps, StartBlackWithOpaqueFourthBytes)
 
 // A released bitmap's pages may be kept for one whose pixels are undefined, never for one
 // that must start black.
-TEST(LargeBitmaps, ReleasedPixelsNeverReachANewBitmap)
+TEST(LargeBitmapsTest, ReleasedPixelsNeverReachANewBitmap)
 {
     for (PixelFormat f : {PixelFormat::Bgrx32, PixelFormat::Bgr24}) {
         for (int round = 0; round < 3; ++round) {
@@ -45,7 +45,7 @@ TEST(LargeBitmaps, ReleasedPixelsNeverReachANewBitmap)
     }
 }
 
-TEST(LargeBitmaps, CopiesAreWholeAndIndependent)
+TEST(LargeBitmapsTest, CopiesAreWholeAndIndependent)
 {
     Bitmap original(1920, 1080, PixelFormat::Bgrx32);
     gfx::fillRect(original, {1900, 1070, 1920, 1080}, gfx::rgb(1, 2, 3));
@@ -59,7 +59,7 @@ TEST(LargeBitmaps, CopiesAreWholeAndIndependent)
     }
 }
 
-TEST(LargeBitmaps, ResizeKeepsTheTopLeftAreaAndZeroesTheRest)
+TEST(LargeBitmapsTest, ResizeKeepsTheTopLeftAreaAndZeroesTheRest)
 {
     Bitmap b(1000, 1000, PixelFormat::Bgr24);
     gfx::fillRect(b, b.rect(), gfx::rgb(5, 6, 7));

@@ -80,7 +80,7 @@ std::vector<std::pair<std::size_t, std::size_t>> scansOf(const Bytes& jpeg)
 
 } // namespace
 
-TEST(Jpeg, EncodedPictureDecodesToNearlyTheSamePixels)
+TEST(JpegTest, EncodedPictureDecodesToNearlyTheSamePixels)
 {
     Bitmap original = gradient(48, 32);
     Bitmap back = decode(gfx::EncodeJpeg(original, 95));
@@ -90,7 +90,7 @@ TEST(Jpeg, EncodedPictureDecodesToNearlyTheSamePixels)
     EXPECT_LE(maxDifference(original, back), 12);
 }
 
-TEST(Jpeg, ColourModelsDecodeToBgr)
+TEST(JpegTest, ColourModelsDecodeToBgr)
 {
     Bitmap original = gradient(40, 24);
     struct Case {
@@ -115,7 +115,7 @@ TEST(Jpeg, ColourModelsDecodeToBgr)
     }
 }
 
-TEST(Jpeg, MasksAndMapsEncodeByTheirColours)
+TEST(JpegTest, MasksAndMapsEncodeByTheirColours)
 {
     Bitmap mask(16, 16, PixelFormat::Mono1);
     for (int y = 0; y < 16; ++y)
@@ -127,7 +127,7 @@ TEST(Jpeg, MasksAndMapsEncodeByTheirColours)
     EXPECT_THROW(gfx::EncodeJpeg(Bitmap(), 90), std::invalid_argument);
 }
 
-TEST(Jpeg, DamagedDataFails)
+TEST(JpegTest, DamagedDataFails)
 {
     const Bytes good = gfx::EncodeJpeg(gradient(32, 32), 90);
     ASSERT_NO_THROW(decode(good));
@@ -170,7 +170,7 @@ Bytes claimingSize(Bytes jpeg, std::uint8_t frameMarker, int width, int height)
     return jpeg;
 }
 
-TEST(Jpeg, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
+TEST(JpegTest, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
 {
     struct Case {
         long long limit;
@@ -203,7 +203,7 @@ TEST(Jpeg, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
 
 // A picture its caller will shrink is decoded at the smallest fast scale that still covers the
 // size asked for, never below it, and never above the pixel limit.
-TEST(Jpeg, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
+TEST(JpegTest, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
 {
     struct Case {
         gfx::JpegSize atLeast;
@@ -244,7 +244,7 @@ TEST(Jpeg, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
 // Headers that claim far more than their data holds: the scaled decoding starts and meets the
 // end of the data, or, for a file of several scans, whose coefficients the library keeps for
 // the whole picture, fails before it allocates them.
-TEST(Jpeg, HugeHeaderOverTinyDataFails)
+TEST(JpegTest, HugeHeaderOverTinyDataFails)
 {
     const Bytes baseline = claimingSize(gfx::EncodeJpeg(gradient(16, 16), 90), 0xC0, 20000, 20000);
     const Bytes progressive =
@@ -254,7 +254,7 @@ TEST(Jpeg, HugeHeaderOverTinyDataFails)
         << "the library refuses to keep 12 GB of coefficients";
 }
 
-TEST(Jpeg, TiledPictureRepeatsItsTile)
+TEST(JpegTest, TiledPictureRepeatsItsTile)
 {
     // Tiles of one MCU each code alike; only their borders, where the colours of the next tile
     // bleed in, may differ from the tile alone.
@@ -274,7 +274,7 @@ TEST(Jpeg, TiledPictureRepeatsItsTile)
 }
 
 // A few bytes per scan can each make the decoder walk the whole picture again.
-TEST(Jpeg, EndlessScansFail)
+TEST(JpegTest, EndlessScansFail)
 {
     Bytes jpeg = gfx::EncodeJpeg(gradient(16, 16), {.progressive = true});
     auto scans = scansOf(jpeg);
@@ -287,7 +287,7 @@ TEST(Jpeg, EndlessScansFail)
     EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(hostile); }, "too many scans"));
 }
 
-TEST(Jpeg, Files)
+TEST(JpegTest, Files)
 {
     std::filesystem::path path = std::filesystem::path(testing_support::buildDir()) / "jpeg_test.jpg";
     Bytes jpeg = gfx::EncodeJpeg(gradient(8, 8), 90);

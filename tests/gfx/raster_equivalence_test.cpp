@@ -98,7 +98,7 @@ Start randomStart(PixelFormat df, PixelFormat sf, std::mt19937& rng)
 } // namespace
 
 // Between bitmaps of every format pair, and, when the formats agree, within one bitmap.
-TEST(RasterEquivalence, BitBltMatchesTheReference)
+TEST(RasterEquivalenceTest, BitBltMatchesTheReference)
 {
     withEachKernelSet([] {
         std::mt19937 rng(20240611);
@@ -116,7 +116,7 @@ TEST(RasterEquivalence, BitBltMatchesTheReference)
     });
 }
 
-TEST(RasterEquivalence, MaskedCopyMatchesTheReference)
+TEST(RasterEquivalenceTest, MaskedCopyMatchesTheReference)
 {
     withEachKernelSet([] {
         std::mt19937 rng(99);
@@ -135,7 +135,7 @@ TEST(RasterEquivalence, MaskedCopyMatchesTheReference)
 
 // The masked copy equals the drawing sequence it replaces: AND the mask in, invert it, AND the
 // inverted mask into a copy of the tile, OR that copy in.
-TEST(RasterEquivalence, MaskedCopyEqualsTheMaskedDrawingSequence)
+TEST(RasterEquivalenceTest, MaskedCopyEqualsTheMaskedDrawingSequence)
 {
     withEachKernelSet([] {
         std::mt19937 rng(5);
@@ -162,7 +162,7 @@ TEST(RasterEquivalence, MaskedCopyEqualsTheMaskedDrawingSequence)
 
 // A source whose rows have no padding ends where its last pixel does: the kernels that read
 // ahead must stop short of the end (an address sanitizer build sees any byte read past it).
-TEST(RasterEquivalence, CopiesReadNothingPastTheSourcesStorage)
+TEST(RasterEquivalenceTest, CopiesReadNothingPastTheSourcesStorage)
 {
     withEachKernelSet([] {
         std::mt19937 rng(7);
@@ -183,7 +183,7 @@ TEST(RasterEquivalence, CopiesReadNothingPastTheSourcesStorage)
     });
 }
 
-TEST(RasterEquivalence, PatBltMatchesTheReference)
+TEST(RasterEquivalenceTest, PatBltMatchesTheReference)
 {
     std::mt19937 rng(11);
     for (PixelFormat f : kFormats)
@@ -212,7 +212,7 @@ TEST(RasterEquivalence, PatBltMatchesTheReference)
 
 // Shrinking, growing and mirrored-size rectangles, partly outside either bitmap, between
 // bitmaps and within one.
-TEST(RasterEquivalence, StretchBltMatchesTheReference)
+TEST(RasterEquivalenceTest, StretchBltMatchesTheReference)
 {
     std::mt19937 rng(13);
     auto rect = [&] {
@@ -244,7 +244,7 @@ TEST(RasterEquivalence, StretchBltMatchesTheReference)
 // Squares of the pieces' sizes at byte-aligned places, sides that leave strips beside the
 // kernels' 8 x 8 blocks, odd ones anywhere, one ending at the bitmap's last pixel, ones too large
 // for the fast paths, and ones reaching outside the bitmap (which stay as they are).
-TEST(RasterEquivalence, QuarterTurnMatchesTheReference)
+TEST(RasterEquivalenceTest, QuarterTurnMatchesTheReference)
 {
     withEachKernelSet([] {
         std::mt19937 rng(17);
@@ -272,7 +272,7 @@ TEST(RasterEquivalence, QuarterTurnMatchesTheReference)
 // Squares against two quarter turns of the reference, other rectangles against its half turn:
 // the pieces' sizes, odd ones anywhere, ones too wide for the fast paths, and ones reaching
 // outside the bitmap (which stay as they are).
-TEST(RasterEquivalence, HalfTurnMatchesTheReference)
+TEST(RasterEquivalenceTest, HalfTurnMatchesTheReference)
 {
     withEachKernelSet([] {
         std::mt19937 rng(29);
@@ -302,7 +302,7 @@ TEST(RasterEquivalence, HalfTurnMatchesTheReference)
 }
 
 // Maps with long blank stretches, as pieces have, and codes of every value, laid anywhere.
-TEST(RasterEquivalence, ShadeByMapMatchesTheReference)
+TEST(RasterEquivalenceTest, ShadeByMapMatchesTheReference)
 {
     withEachKernelSet([] {
         std::mt19937 rng(19);
@@ -325,7 +325,7 @@ TEST(RasterEquivalence, ShadeByMapMatchesTheReference)
 }
 
 // Rows of every length around the kernels' 64-byte steps, and parts of rows.
-TEST(RasterEquivalence, MapChannelsLooksEveryChannelUp)
+TEST(RasterEquivalenceTest, MapChannelsLooksEveryChannelUp)
 {
     withEachKernelSet([] {
         std::mt19937 rng(23);

@@ -35,7 +35,7 @@ const BlitPath kPaths[] = {
 
 } // namespace
 
-TEST(BitBlt, CombinesInTheDestinationsDomain)
+TEST(BitBltTest, CombinesInTheDestinationsDomain)
 {
     struct Case {
         const char* name;
@@ -80,7 +80,7 @@ TEST(BitBlt, CombinesInTheDestinationsDomain)
         }
 }
 
-TEST(BitBlt, ClipsAgainstBothBitmaps)
+TEST(BitBltTest, ClipsAgainstBothBitmaps)
 {
     const Drawing dstStart{"kkkk", "kkkk", "kkkk"};
     const Drawing src{"rgb", "cmy", "wRG"};
@@ -115,7 +115,7 @@ TEST(BitBlt, ClipsAgainstBothBitmaps)
             }
 }
 
-TEST(BitBlt, MaskClipsLikeColour)
+TEST(BitBltTest, MaskClipsLikeColour)
 {
     for (const BlitPath& path : kPaths) {
         Bitmap d = makeBitmap(C32, {"rrrr", "rrrr"});
@@ -128,7 +128,7 @@ TEST(BitBlt, MaskClipsLikeColour)
 }
 
 // A transfer within one bitmap reads the source as it was before the transfer.
-TEST(BitBlt, OverlappingTransfersWithinOneBitmap)
+TEST(BitBltTest, OverlappingTransfersWithinOneBitmap)
 {
     const Drawing start{"rgbk", "cmyk", "wRGk"};
     struct Case {
@@ -163,7 +163,7 @@ TEST(BitBlt, OverlappingTransfersWithinOneBitmap)
     }
 }
 
-TEST(PatBlt, WhiteBlackAndInvertInEveryFormat)
+TEST(PatBltTest, WhiteBlackAndInvertInEveryFormat)
 {
     struct Case {
         PixelFormat format;
@@ -194,7 +194,7 @@ TEST(PatBlt, WhiteBlackAndInvertInEveryFormat)
     }
 }
 
-TEST(FillRect, SolidColourInTheDestinationsDomain)
+TEST(FillRectTest, SolidColourInTheDestinationsDomain)
 {
     struct Case {
         PixelFormat format;
@@ -224,7 +224,7 @@ TEST(FillRect, SolidColourInTheDestinationsDomain)
 }
 
 // Everything of the area but the hole, which may reach outside the area or miss it.
-TEST(FillAround, FillsTheAreaOutsideTheHole)
+TEST(FillAroundTest, FillsTheAreaOutsideTheHole)
 {
     struct Case {
         const char* name;
@@ -245,7 +245,7 @@ TEST(FillAround, FillsTheAreaOutsideTheHole)
     }
 }
 
-TEST(DrawLine, EndPointExcluded)
+TEST(DrawLineTest, EndPointExcluded)
 {
     struct Case {
         const char* name;
@@ -273,7 +273,7 @@ TEST(DrawLine, EndPointExcluded)
     }
 }
 
-TEST(DrawLine, ColourInEachFormat)
+TEST(DrawLineTest, ColourInEachFormat)
 {
     struct Case {
         PixelFormat format;
@@ -293,7 +293,7 @@ TEST(DrawLine, ColourInEachFormat)
     }
 }
 
-TEST(GetPixel, ShownColourOrInvalidOutside)
+TEST(GetPixelTest, ShownColourOrInvalidOutside)
 {
     Bitmap mono = makeBitmap(M1, {"01"});
     EXPECT_EQ(gfx::getPixel(mono, 0, 0), gfx::kBlack);
@@ -309,7 +309,7 @@ TEST(GetPixel, ShownColourOrInvalidOutside)
     EXPECT_EQ(gfx::getPixel(Bitmap(), 0, 0), gfx::kInvalidColor);
 }
 
-TEST(StretchBlt, SourceIndexRule)
+TEST(StretchBltTest, SourceIndexRule)
 {
     struct Case {
         int i, srcLength, dstLength, expected;
@@ -323,7 +323,7 @@ TEST(StretchBlt, SourceIndexRule)
             << c.i << " " << c.srcLength << "->" << c.dstLength;
 }
 
-TEST(StretchBlt, DropsOrRepeatsWholeRowsAndColumns)
+TEST(StretchBltTest, DropsOrRepeatsWholeRowsAndColumns)
 {
     const Drawing ramp{"0123", "4567", "89ab", "cdef"};
     struct Case {
@@ -356,14 +356,14 @@ TEST(StretchBlt, DropsOrRepeatsWholeRowsAndColumns)
     }
 }
 
-TEST(StretchBlt, WithinOneBitmapReadsTheOldPixels)
+TEST(StretchBltTest, WithinOneBitmapReadsTheOldPixels)
 {
     Bitmap b = makeBitmap(I4, {"1200", "3400", "0000", "0000"});
     gfx::stretchBlt(b, {0, 0, 4, 4}, b, {0, 0, 2, 2});
     EXPECT_EQ(drawingOf(b), (Drawing{"1122", "1122", "3344", "3344"}));
 }
 
-TEST(MaskedCopy, TakesTheSourceWhereTheMaskIsZero)
+TEST(MaskedCopyTest, TakesTheSourceWhereTheMaskIsZero)
 {
     const Drawing src{"rgby", "cmwR"};
     const Drawing mask{"0110", "1001"};
@@ -395,7 +395,7 @@ TEST(MaskedCopy, TakesTheSourceWhereTheMaskIsZero)
         }
 }
 
-TEST(MaskedCopy, IgnoresAMaskThatIsNotOneBit)
+TEST(MaskedCopyTest, IgnoresAMaskThatIsNotOneBit)
 {
     for (const BlitPath& path : kPaths) {
         Bitmap d = makeBitmap(C24, {"kk"});
@@ -405,7 +405,7 @@ TEST(MaskedCopy, IgnoresAMaskThatIsNotOneBit)
     }
 }
 
-TEST(MaskedCopy, WithinOneBitmapReadsTheOldPixels)
+TEST(MaskedCopyTest, WithinOneBitmapReadsTheOldPixels)
 {
     for (const BlitPath& path : kPaths) {
         // Long enough for whole mask bytes and single pixels both.

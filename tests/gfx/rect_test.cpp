@@ -3,7 +3,7 @@
 
 using gfx::Rect;
 
-TEST(Rect, ContainsIncludesLeftTopAndExcludesRightBottom)
+TEST(RectTest, ContainsIncludesLeftTopAndExcludesRightBottom)
 {
     const Rect r{2, 3, 5, 7};
     struct Case {
@@ -18,7 +18,7 @@ TEST(Rect, ContainsIncludesLeftTopAndExcludesRightBottom)
     EXPECT_FALSE((Rect{4, 4, 4, 9}).contains(4, 5)) << "a rectangle of width 0 holds no point";
 }
 
-TEST(Rect, IntersectedIsTheOverlapOrAllZeros)
+TEST(RectTest, IntersectedIsTheOverlapOrAllZeros)
 {
     struct Case {
         Rect a, b, expected;
@@ -38,7 +38,7 @@ TEST(Rect, IntersectedIsTheOverlapOrAllZeros)
     }
 }
 
-TEST(Rect, UnitedIgnoresEmptyOperands)
+TEST(RectTest, UnitedIgnoresEmptyOperands)
 {
     struct Case {
         Rect a, b, expected;
@@ -56,14 +56,14 @@ TEST(Rect, UnitedIgnoresEmptyOperands)
     }
 }
 
-TEST(Rect, GrowToIncludeCountsAnEmptyRectanglesCorner)
+TEST(RectTest, GrowToIncludeCountsAnEmptyRectanglesCorner)
 {
     Rect r{0, 0, 2, 2};
     r.growToInclude({50, 50, 50, 60});
     EXPECT_EQ(r, (Rect{0, 0, 50, 60}));
 }
 
-TEST(Rect, SizeHelpers)
+TEST(RectTest, SizeHelpers)
 {
     EXPECT_EQ(Rect::fromSize(3, 4, 5, 6), (Rect{3, 4, 8, 10}));
     EXPECT_EQ((Rect{1, 2, 3, 4}).translated(-1, 5), (Rect{0, 7, 2, 9}));

@@ -21,7 +21,7 @@ const ShadeCase kShadeCases[] = {
     {0, 100, 100}, {3, 100, 100}, {12, 100, 100}, {15, 100, 100}, // nothing, outside, plain, blank
 };
 
-TEST(ShadeByMap, EachCodeLightsDarkensOrKeepsEveryChannel)
+TEST(ShadeByMapTest, EachCodeLightsDarkensOrKeepsEveryChannel)
 {
     for (PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgrx32}) {
         int n = int(std::size(kShadeCases));
@@ -44,7 +44,7 @@ TEST(ShadeByMap, EachCodeLightsDarkensOrKeepsEveryChannel)
     }
 }
 
-TEST(ShadeByMap, ChannelsAreShadedApart)
+TEST(ShadeByMapTest, ChannelsAreShadedApart)
 {
     Bitmap dst(2, 1, PixelFormat::Bgr24);
     dst.setValue(0, 0, gfx::rgb(10, 128, 230));
@@ -58,7 +58,7 @@ TEST(ShadeByMap, ChannelsAreShadedApart)
 }
 
 // A map hanging over any edge shades only the pixels it covers inside the destination.
-TEST(ShadeByMap, MapOutsideTheDestinationIsSkipped)
+TEST(ShadeByMapTest, MapOutsideTheDestinationIsSkipped)
 {
     const int offsets[][2] = {{-3, -3}, {3, 3}, {-3, 3}, {3, -3}, {-20, 0}, {0, 20}};
     for (const auto& o : offsets) {
@@ -77,7 +77,7 @@ TEST(ShadeByMap, MapOutsideTheDestinationIsSkipped)
     }
 }
 
-TEST(ShadeByMap, OnlyColourDestinationsAndFourBitMapsTakePart)
+TEST(ShadeByMapTest, OnlyColourDestinationsAndFourBitMapsTakePart)
 {
     Bitmap mono(8, 1, PixelFormat::Mono1);
     Bitmap map(8, 1, PixelFormat::Index4);

@@ -103,7 +103,7 @@ TEST(PieceHitTest, PieceWithoutMaskIsNeverHit)
 
 const PixelFormat kBoardFormats[] = {PixelFormat::Bgrx32, PixelFormat::Bgr24};
 
-TEST(PieceDraw, TileInsideTheOutlineDestinationElsewhere)
+TEST(PieceDrawTest, TileInsideTheOutlineDestinationElsewhere)
 {
     const gfx::Color board = gfx::rgb(10, 200, 30);
     for (PixelFormat format : kBoardFormats) {
@@ -134,7 +134,7 @@ void drawBySixSteps(const TPuzzle& piece, Bitmap& dest, const Bitmap& sheet, Bit
     ref::bitBlt(dest, l, t, w, h, scratch, 0, 0, gfx::Rop::Or);
 }
 
-TEST(PieceDraw, EqualsTheSixStepMaskedDrawing)
+TEST(PieceDrawTest, EqualsTheSixStepMaskedDrawing)
 {
     // Aligned and odd positions, and pieces hanging over each edge of the board.
     const std::pair<int, int> positions[] = {{40, 30}, {41, 33}, {-5, -7}, {100, 85}, {-31, 50}, {60, 99}};
@@ -153,7 +153,7 @@ TEST(PieceDraw, EqualsTheSixStepMaskedDrawing)
         }
 }
 
-TEST(PieceDraw, ClippedDrawingChangesOnlyTheClipInsideTheBounds)
+TEST(PieceDrawTest, ClippedDrawingChangesOnlyTheClipInsideTheBounds)
 {
     const Rect clips[] = {
         {0, 0, 40, 30},    // touches the corner, does not meet the bounds
@@ -183,7 +183,7 @@ TEST(PieceDraw, ClippedDrawingChangesOnlyTheClipInsideTheBounds)
         }
 }
 
-TEST(PieceDraw, ShadowThenPieceLeavesABlackRimTwoPixelsRightAndDown)
+TEST(PieceDrawTest, ShadowThenPieceLeavesABlackRimTwoPixelsRightAndDown)
 {
     const gfx::Color board = gfx::rgb(200, 210, 220);
     for (PixelFormat format : kBoardFormats) {
@@ -215,7 +215,7 @@ const TurnRule kTurnRules[] = {
     {270, [](int x, int y) { return std::pair{y, N - 1 - x}; }},
 };
 
-TEST(PieceRotate, MovesEveryTilePixelAndMaskBitByTheQuarterTurnRule)
+TEST(PieceRotateTest, MovesEveryTilePixelAndMaskBitByTheQuarterTurnRule)
 {
     for (const TurnRule& rule : kTurnRules) {
         PieceOnSheet f;
@@ -232,7 +232,7 @@ TEST(PieceRotate, MovesEveryTilePixelAndMaskBitByTheQuarterTurnRule)
     }
 }
 
-TEST(PieceRotate, RedTopRowTurnsToTheLeftOrRightColumn)
+TEST(PieceRotateTest, RedTopRowTurnsToTheLeftOrRightColumn)
 {
     const gfx::Color red = gfx::rgb(255, 0, 0);
     for (auto [angle, redColumn] : {std::pair{90, 0}, {270, N - 1}}) {
@@ -246,7 +246,7 @@ TEST(PieceRotate, RedTopRowTurnsToTheLeftOrRightColumn)
     }
 }
 
-TEST(PieceRotate, OtherTilesOfTheSheetStayAsTheyWere)
+TEST(PieceRotateTest, OtherTilesOfTheSheetStayAsTheyWere)
 {
     for (const TurnRule& rule : kTurnRules) {
         PieceOnSheet f;
@@ -261,7 +261,7 @@ TEST(PieceRotate, OtherTilesOfTheSheetStayAsTheyWere)
     }
 }
 
-TEST(PieceRotate, TurnsCountCounterClockwiseQuartersModuloFour)
+TEST(PieceRotateTest, TurnsCountCounterClockwiseQuartersModuloFour)
 {
     struct Case {
         int start, angle, turns;
@@ -275,7 +275,7 @@ TEST(PieceRotate, TurnsCountCounterClockwiseQuartersModuloFour)
     }
 }
 
-TEST(PieceRotate, AnglesOtherThanAQuarterTurnChangeNothing)
+TEST(PieceRotateTest, AnglesOtherThanAQuarterTurnChangeNothing)
 {
     for (int angle : {0, 180, -90, 360, 45}) {
         PieceOnSheet f;
@@ -287,7 +287,7 @@ TEST(PieceRotate, AnglesOtherThanAQuarterTurnChangeNothing)
     }
 }
 
-TEST(PieceRotate, TurnsThatAddUpToNothingRestoreTileMaskAndTurns)
+TEST(PieceRotateTest, TurnsThatAddUpToNothingRestoreTileMaskAndTurns)
 {
     const std::vector<int> sequences[] = {{90, 90, 90, 90}, {270, 270, 270, 270}, {90, 270}, {270, 90}};
     for (const auto& angles : sequences) {
@@ -304,7 +304,7 @@ TEST(PieceRotate, TurnsThatAddUpToNothingRestoreTileMaskAndTurns)
 
 // The cut's half turn: the whole sheet, the mask and Turns as after two turns by 90, from every
 // starting count.
-TEST(PieceRotate, HalfTurnEqualsTwoTurnsByNinety)
+TEST(PieceRotateTest, HalfTurnEqualsTwoTurnsByNinety)
 {
     for (int start = 0; start < 4; ++start) {
         PieceOnSheet once, twice;
@@ -325,7 +325,7 @@ public:
     gfx::Bitmap createMask(int, int) override { throw puzzle::OutOfMemoryError(); }
 };
 
-TEST(PieceBuildShape, MaskThatCannotBeMadeLeavesNoMaskAndTheSheetUntouched)
+TEST(PieceBuildShapeTest, MaskThatCannotBeMadeLeavesNoMaskAndTheSheetUntouched)
 {
     PieceOnSheet f; // holds an earlier mask, which the build drops first
     Bitmap sheet = f.sheet;

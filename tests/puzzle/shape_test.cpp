@@ -90,7 +90,7 @@ const BandCase kBands[] = {
     {puzzle::RightKnob, puzzle::RightSocket, true, true},
 };
 
-TEST(PieceShape, MiddlePieceIsItsBodyAndTheStripOfEachSide)
+TEST(PieceShapeTest, MiddlePieceIsItsBodyAndTheStripOfEachSide)
 {
     for (const Level& lv : kLevels)
         for (bool knob : {true, false}) {
@@ -121,7 +121,7 @@ TEST(PieceShape, MiddlePieceIsItsBodyAndTheStripOfEachSide)
 }
 
 // Two neighbours at their home positions leave no pixel of their shared band uncovered.
-TEST(PieceShape, NeighboursCoverTheirSharedBand)
+TEST(PieceShapeTest, NeighboursCoverTheirSharedBand)
 {
     for (const Level& lv : kLevels)
         for (bool vertical : {false, true})
@@ -147,7 +147,7 @@ TEST(PieceShape, NeighboursCoverTheirSharedBand)
 }
 
 // The four pieces round a corner square cover it, whatever the four edges there carry.
-TEST(PieceShape, FourPiecesCoverTheirCornerSquareInEveryCombination)
+TEST(PieceShapeTest, FourPiecesCoverTheirCornerSquareInEveryCombination)
 {
     for (const Level& lv : kLevels)
         for (int combination = 0; combination < 16; ++combination) {
@@ -173,7 +173,7 @@ TEST(PieceShape, FourPiecesCoverTheirCornerSquareInEveryCombination)
 
 // A whole small grid at home positions covers the finished picture, (columns x step - column
 // trim) by (rows x step - row trim), and not one pixel around it.
-TEST(PieceShape, AssembledGridCoversExactlyTheFinishedPicture)
+TEST(PieceShapeTest, AssembledGridCoversExactlyTheFinishedPicture)
 {
     constexpr int columns = 3, rows = 3;
     std::mt19937 rng(7);
@@ -207,7 +207,7 @@ TEST(PieceShape, AssembledGridCoversExactlyTheFinishedPicture)
 
 // A piece shaped in its slot of a sheet of many tiles gets the outline and bevel of the same
 // piece shaped alone, and every other slot of the sheet stays as it was.
-TEST(PieceShape, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
+TEST(PieceShapeTest, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
 {
     constexpr int columns = 3, rows = 3;
     std::mt19937 rng(11);
@@ -250,7 +250,7 @@ TEST(PieceShape, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
     }
 }
 
-TEST(PieceShape, LevelWithoutStripsIsReported)
+TEST(PieceShapeTest, LevelWithoutStripsIsReported)
 {
     Level unknown{5, 96, 16};
     EXPECT_THROW(BuiltPiece(unknown, 1, 1, Sides{}), puzzle::ResourceNotFoundError);
@@ -258,7 +258,7 @@ TEST(PieceShape, LevelWithoutStripsIsReported)
 
 // --- flat edges and the bevel ----------------------------------------------------------------------
 
-TEST(PieceShape, TopLeftPieceIsFlatWithHighlightAlongTopAndLeft)
+TEST(PieceShapeTest, TopLeftPieceIsFlatWithHighlightAlongTopAndLeft)
 {
     for (const Level& lv : kLevels) {
         int k = lv.knob, w = lv.cell, h = lv.cell, a = k;
@@ -285,7 +285,7 @@ TEST(PieceShape, TopLeftPieceIsFlatWithHighlightAlongTopAndLeft)
 
 // Left of the body, row K of a top-row piece belongs to its left strip alone: the top line
 // starts at the body and leaves the strip's shading there.
-TEST(PieceShape, TopLineLeavesTheLeftStripShadingAlone)
+TEST(PieceShapeTest, TopLineLeavesTheLeftStripShadingAlone)
 {
     for (const Level& lv : kLevels)
         for (bool knob : {true, false}) {
@@ -302,7 +302,7 @@ TEST(PieceShape, TopLineLeavesTheLeftStripShadingAlone)
 
 // The bottom row is cut off where the picture ends: at the band for a trim of KnobSize, inside
 // the body, with the side strips below discarded, for a larger one.
-TEST(PieceShape, BottomRowPieceEndsWithAShadowLineAboveItsTrim)
+TEST(PieceShapeTest, BottomRowPieceEndsWithAShadowLineAboveItsTrim)
 {
     for (const Level& lv : kLevels)
         for (int a : {lv.knob, lv.knob + 1, lv.step() - 1}) {
@@ -320,7 +320,7 @@ TEST(PieceShape, BottomRowPieceEndsWithAShadowLineAboveItsTrim)
 
 // Where two flat edges meet in a corner piece, the later of the top, bottom, left, right
 // steps decides the pixel.
-TEST(PieceShape, LaterFlatEdgesWinWhereTheyMeet)
+TEST(PieceShapeTest, LaterFlatEdgesWinWhereTheyMeet)
 {
     for (const Level& lv : kLevels) {
         int k = lv.knob, w = lv.cell, h = lv.cell;

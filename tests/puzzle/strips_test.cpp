@@ -104,7 +104,7 @@ void expectNear(const Range& measured, const Range& table, const std::string& wh
 
 // --- sizes, numbers and loading ---------------------------------------------------------------
 
-TEST(Strips, EveryStripHasTheSizeAndFormatOfItsBand)
+TEST(StripsTest, EveryStripHasTheSizeAndFormatOfItsBand)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds)
@@ -119,7 +119,7 @@ TEST(Strips, EveryStripHasTheSizeAndFormatOfItsBand)
 }
 
 // The pieces are built from references that must stay good while other strips are loaded.
-TEST(Strips, ALoadedStripStaysValidWhileOthersAreLoaded)
+TEST(StripsTest, ALoadedStripStaysValidWhileOthersAreLoaded)
 {
     const Bitmap& first = LoadStrip(151);
     Bitmap copy = first;
@@ -134,7 +134,7 @@ TEST(Strips, ALoadedStripStaysValidWhileOthersAreLoaded)
             ASSERT_EQ(first.value(x, y), copy.value(x, y)) << x << "," << y;
 }
 
-TEST(Strips, NumbersThatDoNotExistAreReported)
+TEST(StripsTest, NumbersThatDoNotExistAreReported)
 {
     for (int number : {0, -151, 150, 159, 160, 189, 191, 250, 259, 289, 351, 1151})
         EXPECT_THROW(LoadStrip(number), ResourceNotFoundError) << number;
@@ -142,7 +142,7 @@ TEST(Strips, NumbersThatDoNotExistAreReported)
 
 // --- the outline ----------------------------------------------------------------------------------
 
-TEST(Strips, LevelOneRightKnobIsTheDrawing)
+TEST(StripsTest, LevelOneRightKnobIsTheDrawing)
 {
     // Rows of strip 151 and the columns inside the piece; every other pixel is outside.
     struct Run {
@@ -172,7 +172,7 @@ TEST(Strips, LevelOneRightKnobIsTheDrawing)
 // Measured along the side: two shoulders and the head between empty corner ends and flush
 // stretches, the neck on the body and the head's tip at the band's far edge, each within a
 // pixel of the drawn proportions.
-TEST(Strips, KnobsKeepTheDrawnProportions)
+TEST(StripsTest, KnobsKeepTheDrawnProportions)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {
@@ -207,7 +207,7 @@ TEST(Strips, KnobsKeepTheDrawnProportions)
         }
 }
 
-TEST(Strips, ShapesAreNearlySymmetricAboutTheMiddleOfTheSide)
+TEST(StripsTest, ShapesAreNearlySymmetricAboutTheMiddleOfTheSide)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {
@@ -222,7 +222,7 @@ TEST(Strips, ShapesAreNearlySymmetricAboutTheMiddleOfTheSide)
 
 // A knob strip and the socket strip of the opposite side lie on the same band of two
 // neighbours, pixel for pixel. Outside the corner squares they split it between them.
-TEST(Strips, KnobAndOppositeSocketShareTheirBand)
+TEST(StripsTest, KnobAndOppositeSocketShareTheirBand)
 {
     const std::pair<int, int> pairs[] = {
         {RightKnob, LeftSocket}, {LeftKnob, RightSocket}, {BottomKnob, TopSocket}, {TopKnob, BottomSocket}};
@@ -320,7 +320,7 @@ struct InnerCorner {
     }
 };
 
-TEST(Strips, FourPiecesCoverTheirCornerSquareInEveryCombination)
+TEST(StripsTest, FourPiecesCoverTheirCornerSquareInEveryCombination)
 {
     for (const Level& lv : kLevels)
         for (int combination = 0; combination < 16; ++combination) {
@@ -338,7 +338,7 @@ TEST(Strips, FourPiecesCoverTheirCornerSquareInEveryCombination)
 
 // Where the strips of a piece overlap in a corner square, their marks combine: the bevel runs
 // along the piece's real outline there, and no seam shows inside the piece.
-TEST(Strips, BevelFollowsTheOutlineThroughCornerSquares)
+TEST(StripsTest, BevelFollowsTheOutlineThroughCornerSquares)
 {
     for (const Level& lv : kLevels)
         for (int combination = 0; combination < 16; ++combination) {
@@ -373,7 +373,7 @@ TEST(Strips, BevelFollowsTheOutlineThroughCornerSquares)
 
 // 3 exactly outside the outline; inside 12, or along the outline 1 where the outside lies above
 // or left of the pixel and 2 where it lies below or right. The body edge is no outline.
-TEST(Strips, ShadingIsDerivedFromTheOutline)
+TEST(StripsTest, ShadingIsDerivedFromTheOutline)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {
@@ -409,7 +409,7 @@ TEST(Strips, ShadingIsDerivedFromTheOutline)
 
 // The head of a knob is lit on the half of the side nearer the top (or left) and shaded on the
 // other half, its tip included.
-TEST(Strips, KnobHeadIsLitOnItsFirstHalf)
+TEST(StripsTest, KnobHeadIsLitOnItsFirstHalf)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {

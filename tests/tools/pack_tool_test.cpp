@@ -74,7 +74,7 @@ std::vector<std::string> entries(const ScratchFolder& folder)
 
 // A scratch folder with a stand-in player, a BMP picture and a tune, and a game to read the
 // packed result with.
-struct PackFixture : ::testing::Test {
+struct PackToolTest : ::testing::Test {
     ScratchFolder folder;
     const std::vector<std::uint8_t> playerBytes = std::vector<std::uint8_t>(3000, 0x5A);
     const std::vector<std::uint8_t> pictureBytes = PackageBuilder::BmpPicture(320, 240);
@@ -109,7 +109,7 @@ struct PackFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(PackFixture, PackedPlayerReadsBackWithEverySetting)
+TEST_F(PackToolTest, PackedPlayerReadsBackWithEverySetting)
 {
     // A JPEG under a name that says otherwise: the content decides.
     const auto jpeg = PackageBuilder::JpegPicture(320, 240);
@@ -171,7 +171,7 @@ TEST_F(PackFixture, PackedPlayerReadsBackWithEverySetting)
 
 // The start window shows four lines of about 45 characters; a message that needs more is
 // packed all the same, with a warning that its end will be cut off.
-TEST_F(PackFixture, WarnsWhenTheMessageWillNotFitTheStartWindow)
+TEST_F(PackToolTest, WarnsWhenTheMessageWillNotFitTheStartWindow)
 {
     const std::string line(45, 'x');
     const std::string words = "Twenty words of five letters each, wrapped at the label's width, make";
@@ -207,7 +207,7 @@ TEST_F(PackFixture, WarnsWhenTheMessageWillNotFitTheStartWindow)
     }
 }
 
-TEST_F(PackFixture, ReplacesAnEarlierOutputOnlyWhenDone)
+TEST_F(PackToolTest, ReplacesAnEarlierOutputOnlyWhenDone)
 {
     folder.write("puzzle", std::string("old puzzle"));
     ASSERT_EQ(run(tool(), basic(), folder).status, 0);
@@ -216,7 +216,7 @@ TEST_F(PackFixture, ReplacesAnEarlierOutputOnlyWhenDone)
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"picture.bmp", "player", "puzzle", "tune.mid"}));
 }
 
-TEST_F(PackFixture, RefusesBadInputAndWritesNothing)
+TEST_F(PackToolTest, RefusesBadInputAndWritesNothing)
 {
     const std::string notPicture = folder.write("notes.txt", std::string("just some text"));
     const std::string brokenBmp = folder.write("broken.bmp", std::string("BM\x10\0\0\0garbage", 13));
@@ -286,7 +286,7 @@ TEST_F(PackFixture, RefusesBadInputAndWritesNothing)
               0);
 }
 
-TEST_F(PackFixture, TakesThePlayerBesideItself)
+TEST_F(PackToolTest, TakesThePlayerBesideItself)
 {
     ScratchFolder install;
     const std::string copy = install.file("tovanta-pack");
@@ -303,7 +303,7 @@ TEST_F(PackFixture, TakesThePlayerBesideItself)
     EXPECT_NE(r.err.find(install.file("tovanta")), std::string::npos) << r.err;
 }
 
-TEST_F(PackFixture, HelpDescribesEveryOption)
+TEST_F(PackToolTest, HelpDescribesEveryOption)
 {
     ToolRun r = run(tool(), {"--help"}, folder);
     EXPECT_EQ(r.status, 0);
