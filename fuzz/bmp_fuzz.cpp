@@ -3,23 +3,11 @@
 #include "FuzzCheck.h"
 #include "gfx/BmpCodec.h"
 #include "gfx/GfxError.h"
-#include <cstring>
+#include "support/BitmapCompare.h"
 
 using fuzzing::require;
 
-namespace {
-
-bool samePixels(const gfx::Bitmap& a, const gfx::Bitmap& b)
-{
-    if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.scanLine(y), b.scanLine(y), std::size_t(a.width()) * 3) != 0)
-            return false;
-    return true;
-}
-
-} // namespace
+using testing_support::samePixels;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/PicturePrefetch.h"
 #include "gfx/JpegDecoder.h"
+#include "support/BitmapCompare.h"
 #include "support/ErrorMessages.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using testing_support::firstDifference;
 using testing_support::PackageBuilder;
 using testing_support::RecordingWindow;
 using testing_support::ScratchFolder;
@@ -19,13 +21,8 @@ namespace {
 
 constexpr int kBoardWidth = 1000, kBoardHeight = 700;
 
-std::vector<std::uint8_t> bytesOf(const gfx::Bitmap& b)
-{
-    return {b.bits(), b.bits() + std::size_t(b.stride()) * std::size_t(b.height())};
-}
-
 struct Built {
-    std::vector<std::uint8_t> picture, ghost;
+    gfx::Bitmap picture, ghost;
     std::vector<std::string> messages;
     bool prefetchLeft = false;
 };
@@ -44,9 +41,9 @@ Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
     game.FormShow(7);
     Built built;
     if (game.Picture)
-        built.picture = bytesOf(*game.Picture);
+        built.picture = *game.Picture;
     if (game.GhostPicture)
-        built.ghost = bytesOf(*game.GhostPicture);
+        built.ghost = *game.GhostPicture;
     built.messages = testing_support::errorMessages(window);
     built.prefetchLeft = game.Prefetch != nullptr;
     return built;
@@ -100,8 +97,8 @@ TEST(PicturePrefetchTest, TheFirstBuildShowsWhatItWouldHaveShownWithout)
         for (const auto& guess : guesses) {
             SCOPED_TRACE(std::string(p.what) + ", guessed " + guess.what);
             const Built with = firstShow(p.package, guess.width, guess.height);
-            EXPECT_EQ(with.picture, without.picture);
-            EXPECT_EQ(with.ghost, without.ghost);
+            EXPECT_EQ(firstDifference(with.picture, without.picture), std::nullopt);
+            EXPECT_EQ(firstDifference(with.ghost, without.ghost), std::nullopt);
             EXPECT_EQ(withoutFolders(with.messages), withoutFolders(without.messages));
             EXPECT_FALSE(with.prefetchLeft) << "the first build keeps nothing of the prefetch";
         }
@@ -140,8 +137,9 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
         ASSERT_EQ(picture.has_value(), c.offered);
         if (picture) {
             EXPECT_EQ(picture->width(), half.size.width);
-            EXPECT_EQ(bytesOf(*picture), bytesOf(gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
-                                                                 {960, 600})));
+            EXPECT_EQ(firstDifference(*picture, gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
+                                                                {960, 600})),
+                      std::nullopt);
             EXPECT_FALSE(prefetch.Take(c.bytes, c.scale)) << "offered once only";
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "gfx/Bitmap.h"
 #include "gfx/Raster.h"
+#include "support/BitmapCompare.h"
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,27 +19,8 @@ inline void fillPattern(gfx::Bitmap& b)
             b.setValue(x, y, patternColor(x, y));
 }
 
-// Equal sizes, formats and pixel values.
-inline bool samePixels(const gfx::Bitmap& a, const gfx::Bitmap& b)
-{
-    if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.value(x, y) != b.value(x, y))
-                return false;
-    return true;
-}
-
-// The first pixel where a and b differ inside r, as "x,y", or empty when they agree there.
-inline std::string firstDifference(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r)
-{
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (a.value(x, y) != b.value(x, y))
-                return std::to_string(x) + "," + std::to_string(y);
-    return {};
-}
+using testing_support::firstDifference;
+using testing_support::samePixels;
 
 inline bool maskInside(const gfx::Bitmap& mask, int x, int y)
 {

@@ -149,7 +149,7 @@ TEST(PieceDrawTest, EqualsTheSixStepMaskedDrawing)
             gfx::fillRect(scratch, scratch.rect(), gfx::rgb(1, 2, 3)); // left over from an earlier draw
             f.piece.Draw(fused, f.sheet);
             drawBySixSteps(f.piece, literal, f.sheet, scratch);
-            EXPECT_EQ(firstDifference(fused, literal, fused.rect()), "") << "at " << x << "," << y;
+            EXPECT_EQ(firstDifference(fused, literal, fused.rect()), std::nullopt) << "at " << x << "," << y;
         }
 }
 

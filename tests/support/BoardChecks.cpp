@@ -146,20 +146,6 @@ std::vector<TPuzzle*> zOrderOf(const game::Game& game)
     return resultOf(diff ? "the screen differs from the board at " + *diff : std::string());
 }
 
-std::optional<std::string> firstDifference(const gfx::Bitmap& a, const gfx::Bitmap& b)
-{
-    if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format())
-        return "0,0";
-    for (int y = 0; y < a.height(); ++y) {
-        if (std::memcmp(a.scanLine(y), b.scanLine(y), std::size_t(a.stride())) == 0)
-            continue;
-        for (int x = 0; x < a.width(); ++x)
-            if (a.value(x, y) != b.value(x, y))
-                return std::to_string(x) + "," + std::to_string(y);
-    }
-    return std::nullopt;
-}
-
 Point turnedOffset(int dx, int dy, int turns)
 {
     for (int t = 0; t < turns % 4; ++t)

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Game.h"
+#include "support/BitmapCompare.h"
 #include "support/ScreenWindow.h"
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,10 +30,6 @@ std::vector<game::TPuzzle*> zOrderOf(const game::Game& game);
 // After the window has painted what it was asked to: the screen shows the back buffer, and
 // while a group is held, the back buffer with the group and its shadows drawn over it.
 ::testing::AssertionResult ScreenShowsBoard(game::Game& game, ScreenWindow& window);
-
-// "x,y" of the first pixel in which a and b differ, or nothing when they are equal
-// (a different size counts as a difference at 0,0).
-std::optional<std::string> firstDifference(const gfx::Bitmap& a, const gfx::Bitmap& b);
 
 // A screen offset after `turns` counter-clockwise quarter turns: (dx, dy) becomes (dy, -dx)
 // per turn, y growing downward.
