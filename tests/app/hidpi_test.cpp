@@ -4,6 +4,7 @@
 #include "app/BitmapImage.h"
 #include "app/TBoard.h"
 #include "game/PieceGrid.h"
+#include "support/BoardChecks.h"
 #include "support/Components.h"
 #include "support/Player.h"
 #include <QScreen>
@@ -48,17 +49,16 @@ protected:
     // A point in Qt's pixels whose device pixel lies well inside the top piece's outline.
     QPoint pointOnTopPiece()
     {
-        const game::TPuzzle* top = game().Pieces->tail();
-        const gfx::Rect& b = top->Bounds;
-        for (int inset = b.width() / 2; inset > 0; --inset)
-            for (int y = b.top + inset; y < b.bottom - inset; ++y)
-                for (int x = b.left + inset; x < b.right - inset; ++x) {
-                    QPoint logical(int(std::ceil(x / ratio())), int(std::ceil(y / ratio())));
-                    int dx = device(logical.x()), dy = device(logical.y());
-                    if (top->HitTest(dx, dy) && dx > 60 && dy > 60 && dx < game().BoardWidth - 60
-                        && dy < game().BoardHeight - 60)
-                        return logical;
-                }
+        const game::TPuzzle& top = *game().Pieces->tail();
+        auto logical = [&](testing_support::Point p) {
+            return QPoint(int(std::ceil(p.x / ratio())), int(std::ceil(p.y / ratio())));
+        };
+        auto backOnTop = [&](testing_support::Point p) {
+            const QPoint l = logical(p);
+            return top.HitTest(device(l.x()), device(l.y()));
+        };
+        if (auto p = testing_support::grabPoint(game(), top, 60, backOnTop))
+            return logical(*p);
         ADD_FAILURE() << "no point of the top piece lies on the board";
         return {};
     }

@@ -2,6 +2,7 @@
 // the thumbnail of a built puzzle, and commands that arrive while a group is held.
 #include "app/BitmapImage.h"
 #include "app/TBoard.h"
+#include "support/BoardChecks.h"
 #include "support/Components.h"
 #include "support/Player.h"
 #include <QProgressBar>
@@ -17,16 +18,11 @@ using testing_support::PackageBuilder;
 
 namespace {
 
-// A point on the topmost piece's outline, well inside it.
+// A point that picks the topmost piece, a few pixels inside the board.
 QPoint pointOnTopPiece(game::Game& game)
 {
-    const game::TPuzzle* top = game.Pieces->tail();
-    const gfx::Rect& b = top->Bounds;
-    for (int inset = b.width() / 2; inset > 0; --inset)
-        for (int y = b.top + inset; y < b.bottom - inset; ++y)
-            for (int x = b.left + inset; x < b.right - inset; ++x)
-                if (top->HitTest(x, y) && x > 2 && y > 2 && x < game.BoardWidth - 3 && y < game.BoardHeight - 3)
-                    return {x, y};
+    if (auto p = testing_support::grabPoint(game, *game.Pieces->tail(), 3))
+        return {p->x, p->y};
     ADD_FAILURE() << "no point of the top piece lies on the board";
     return {};
 }

@@ -153,9 +153,11 @@ Point turnedOffset(int dx, int dy, int turns)
     return {dx, dy};
 }
 
-std::optional<Point> grabPoint(const game::Game& game, const TPuzzle& piece)
+std::optional<Point> grabPoint(const game::Game& game, const TPuzzle& piece, int margin,
+                               const std::function<bool(Point)>& accept)
 {
-    const gfx::Rect area = gfx::intersected(piece.Bounds, {1, 1, game.BoardWidth - 2, game.BoardHeight - 2});
+    const gfx::Rect area =
+        gfx::intersected(piece.Bounds, {margin, margin, game.BoardWidth - 1 - margin, game.BoardHeight - 1 - margin});
     const int cx = (piece.Bounds.left + piece.Bounds.right) / 2, cy = (piece.Bounds.top + piece.Bounds.bottom) / 2;
     std::optional<Point> best;
     long long bestDistance = 0;
@@ -171,7 +173,7 @@ std::optional<Point> grabPoint(const game::Game& game, const TPuzzle& piece)
                     hit = p;
                     break;
                 }
-            if (hit == &piece) {
+            if (hit == &piece && (!accept || accept({x, y}))) {
                 best = Point{x, y};
                 bestDistance = d;
             }

@@ -3,6 +3,7 @@
 #include "support/BitmapCompare.h"
 #include "support/ScreenWindow.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ std::vector<game::TPuzzle*> zOrderOf(const game::Game& game);
 // per turn, y growing downward.
 Point turnedOffset(int dx, int dy, int turns);
 
-// A point where a press picks piece (it is the topmost piece whose outline covers it), inside
-// the area the pointer is confined to during a drag; the one nearest the piece's centre.
-std::optional<Point> grabPoint(const game::Game& game, const game::TPuzzle& piece);
+// A point where a press picks piece (it is the topmost piece whose outline covers it), at least
+// margin pixels inside the board (1: the area the pointer is confined to during a drag); the one
+// nearest the piece's centre that also passes accept, when given.
+std::optional<Point> grabPoint(const game::Game& game, const game::TPuzzle& piece, int margin = 1,
+                               const std::function<bool(Point)>& accept = {});
 
 } // namespace testing_support
