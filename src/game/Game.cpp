@@ -18,8 +18,7 @@ Game::~Game()
 {
     // The extracted files and their folder go with the window.
     ExtractFolder.reset();
-    Selection.Flush();
-    PickedPiece = nullptr;
+    EndHold();
     DestroyPieces();
 }
 

@@ -29,7 +29,7 @@ class StateStore;
 //   GameArrange.cpp  the three arrangements and their commands
 //   GameRender.cpp   CreateBuffers, RedrawBoard, DestroyPieces
 //   GamePlay.cpp     the mouse, PickUpGroup, DropGroup, RotateGroup
-//   GameHold.cpp     ending a hold before a command that redraws or rebuilds the board
+//   GameHold.cpp     ending a hold, also before a command that redraws or rebuilds the board
 //   GameCommands.cpp the other menu commands and the music
 //   GameResume.cpp   keeping the board between runs and taking it up again
 class Game {
@@ -142,6 +142,8 @@ public:
     bool Holding() const { return PickedPiece != nullptr; }
     // Ends a hold without dropping: used before a command that rebuilds or redraws the board.
     void AbandonHold();
+    // Lets go of the held group, the pointer and the screen left as they are.
+    void EndHold();
 
     // --- the kept board (GameResume.cpp) ------------------------------------------------------
     // Keeps the board of a game in play when it has changed; the window calls it at most once

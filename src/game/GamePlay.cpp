@@ -186,8 +186,7 @@ void Game::FormMouseUp(int x, int y)
     m_window.ReleasePointer();
     DropGroup(x, y);
     DropGroup(x, y);
-    Selection.Flush();
-    PickedPiece = nullptr;
+    EndHold();
     if (held)
         NoteBoardChanged();
 }
@@ -301,8 +300,7 @@ void Game::RotateGroup(int angle, int x, int y)
     if (BackBuffer)
         m_window.CopyToWindow(*BackBuffer, shown);
     DropGroup(x, y);
-    Selection.Flush();
-    PickedPiece = nullptr;
+    EndHold();
     NoteBoardChanged();
 }
 

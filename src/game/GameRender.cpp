@@ -60,8 +60,7 @@ void Game::DestroyPieces()
     if (!Pieces)
         return;
     // A hold must never outlive its pieces.
-    Selection.Flush();
-    PickedPiece = nullptr;
+    EndHold();
     Pieces->Flush();
     Pieces.reset();
     NoPuzzle = true;
