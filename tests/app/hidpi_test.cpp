@@ -47,20 +47,29 @@ protected:
     int device(int logical) const { return int(std::floor(logical * ratio() + 1e-6)); }
 
     // A point in Qt's pixels whose device pixel lies well inside the top piece's outline.
-    QPoint pointOnTopPiece()
+    // The topmost piece with a point well inside the board whose device pixel picks it, and that
+    // point in Qt's pixels. Pieces laid out along the edges may all lie too near the edge but a few.
+    std::pair<game::TPuzzle*, QPoint> grabbablePiece()
     {
-        const game::TPuzzle& top = *game().Pieces->tail();
         auto logical = [&](testing_support::Point p) {
             return QPoint(int(std::ceil(p.x / ratio())), int(std::ceil(p.y / ratio())));
         };
-        auto backOnTop = [&](testing_support::Point p) {
-            const QPoint l = logical(p);
-            return top.HitTest(device(l.x()), device(l.y()));
+        auto topmostAt = [&](int x, int y) -> game::TPuzzle* {
+            for (auto walk = game().Pieces->fromTop(); game::TPuzzle* p = walk.Next();)
+                if (p->HitTest(x, y))
+                    return p;
+            return nullptr;
         };
-        if (auto p = testing_support::grabPoint(game(), top, 60, backOnTop))
-            return logical(*p);
-        ADD_FAILURE() << "no point of the top piece lies on the board";
-        return {};
+        for (auto walk = game().Pieces->fromTop(); game::TPuzzle* piece = walk.Next();) {
+            auto picksPiece = [&](testing_support::Point p) {
+                const QPoint l = logical(p);
+                return topmostAt(device(l.x()), device(l.y())) == piece;
+            };
+            if (auto p = testing_support::grabPoint(game(), *piece, 60, picksPiece))
+                return {piece, logical(*p)};
+        }
+        ADD_FAILURE() << "no piece has a point well inside the board";
+        return {nullptr, {}};
     }
 
     Player player{photoPackage()};
@@ -95,9 +104,9 @@ TEST_F(OnAScaledScreenTest, BoardBuffersAndFitCountDevicePixels)
 
 TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
 {
-    game::TPuzzle* piece = game().Pieces->tail();
+    const auto [piece, from] = grabbablePiece();
+    ASSERT_NE(piece, nullptr);
     const gfx::Rect before = piece->Bounds;
-    const QPoint from = pointOnTopPiece();
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
     ASSERT_TRUE(game().Holding());
     EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(device(from.x()), device(from.y())));
