@@ -10,7 +10,7 @@ CutBoard::CutBoard(const Layout& layout)
     , game(window)
 {
     game.SetLevel(layout.level);
-    game.Arrangement = layout.arrangement;
+    game.Arrangement = game::arrangementFromCode(layout.arrangement);
     game.RotatePieces = layout.rotatePieces;
     game.ShowOriginal = true;
     game.RandomGenerator.Seed(20240611);

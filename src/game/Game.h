@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ArrangementKind.h"
 #include "game/BoardState.h"
 #include "game/GameWindow.h"
 #include "game/MouseInput.h"
@@ -62,7 +63,7 @@ public:
     int BoardWidth = 0;
     int BoardHeight = 0;
     int Level = 1;
-    int Arrangement = 3;
+    ArrangementKind Arrangement = ArrangementKind::AtEdge;
     gfx::Rect DragBounds;
     gfx::Color BackgroundColor = 128;
     TPuzzle* PickedPiece = nullptr;
@@ -169,7 +170,9 @@ private:
     void FitGroupsToBoard(const BoardState& saved);
     void ForgetSavedBoard();
     bool AbandonCut();
-    void ChooseArrangement(int arrangement);
+    void ChooseArrangement(ArrangementKind arrangement);
+    void CheckArrangementItem();
+    void Arrange();
     void TrimAndFadePictures();
     void CopyTile(int column, int row);
     void PrefetchTile(int column, int row);

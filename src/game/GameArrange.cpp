@@ -102,25 +102,37 @@ void Game::ArrangeAtEdge()
     RedrawBoard();
 }
 
-void Game::ArrangeGridMenuClick() { ChooseArrangement(1); }
-void Game::RandomMenuClick() { ChooseArrangement(2); }
-void Game::RandomEdgeMenuClick() { ChooseArrangement(3); }
+void Game::ArrangeGridMenuClick() { ChooseArrangement(ArrangementKind::Grid); }
+void Game::RandomMenuClick() { ChooseArrangement(ArrangementKind::Random); }
+void Game::RandomEdgeMenuClick() { ChooseArrangement(ArrangementKind::AtEdge); }
 
-void Game::ChooseArrangement(int arrangement)
+void Game::ChooseArrangement(ArrangementKind arrangement)
 {
     AbandonHold();
     Arrangement = arrangement;
-    m_window.SetMenuChecked(MenuItem::ArrangeGrid, arrangement == 1);
-    m_window.SetMenuChecked(MenuItem::Random, arrangement == 2);
-    m_window.SetMenuChecked(MenuItem::RandomEdge, arrangement == 3);
+    CheckArrangementItem();
     if (!Picture || !Pieces)
         return;
-    switch (arrangement) {
-    case 1: ArrangeGrid(); break;
-    case 2: ArrangeRandom(); break;
-    default: ArrangeAtEdge(); break;
-    }
+    Arrange();
     NoteBoardChanged();
+}
+
+void Game::CheckArrangementItem()
+{
+    m_window.SetMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
+    m_window.SetMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
+    m_window.SetMenuChecked(MenuItem::RandomEdge, Arrangement == ArrangementKind::AtEdge);
+}
+
+// Lays the loose pieces out as the arrangement says; every way ends with a full redraw.
+void Game::Arrange()
+{
+    switch (Arrangement) {
+    case ArrangementKind::Grid: ArrangeGrid(); break;
+    case ArrangementKind::Random: ArrangeRandom(); break;
+    case ArrangementKind::AtEdge: ArrangeAtEdge(); break;
+    case ArrangementKind::None: RedrawBoard(); break;
+    }
 }
 
 } // namespace game

@@ -106,16 +106,10 @@ bool Game::CutPieces()
     m_window.SetProgressPosition(Columns * Rows - 1);
 
     // Each arrangement ends with a full redraw of its own, and so does the saved board.
-    if (saved) {
+    if (saved)
         PlaceSavedPieces(*saved);
-    } else {
-        switch (Arrangement) {
-        case 1: ArrangeGrid(); break;
-        case 2: ArrangeRandom(); break;
-        case 3: ArrangeAtEdge(); break;
-        default: RedrawBoard(); break;
-        }
-    }
+    else
+        Arrange();
     NoteBoardChanged();
     return true;
 }

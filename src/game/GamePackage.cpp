@@ -11,13 +11,6 @@ const char* const kPictureDamagedMessage = "Cannot read the image because the ex
 const char* const kTuneDamagedMessage = "Cannot read the image because the midi file could be corrupted.";
 const char* const kTuneName = "tovanta.mid";
 
-void checkArrangementItem(GameWindow& window, int arrangement)
-{
-    window.SetMenuChecked(MenuItem::ArrangeGrid, arrangement == 1);
-    window.SetMenuChecked(MenuItem::Random, arrangement == 2);
-    window.SetMenuChecked(MenuItem::RandomEdge, arrangement == 3);
-}
-
 } // namespace
 
 void Game::FormShow(std::uint32_t seed)
@@ -54,7 +47,7 @@ bool Game::ReadPackage()
     PackageHash hash;
     hash.Add(trailer.Serialize());
 
-    Arrangement = trailer.Arrangement;
+    Arrangement = arrangementFromCode(trailer.Arrangement);
     SetLevel(trailer.LevelCode);
     BackgroundColor = trailer.BackgroundColor;
     ScalePercent = trailer.ScalePercent;
@@ -95,7 +88,7 @@ bool Game::ReadPackage()
     } else {
         m_window.SetMenuEnabled(MenuItem::MusicOn, false);
     }
-    checkArrangementItem(m_window, Arrangement);
+    CheckArrangementItem();
     PackageKey = hash.Value();
     return true;
 }

@@ -186,7 +186,7 @@ TEST(MainWindowTest, ArrangementItemsMoveTheCheckMark)
     for (const auto& chosen : items) {
         SCOPED_TRACE(chosen.item);
         player.action(chosen.item).trigger();
-        EXPECT_EQ(player.game().Arrangement, chosen.arrangement);
+        EXPECT_EQ(player.game().Arrangement, game::arrangementFromCode(chosen.arrangement));
         for (const char* item : {"ArrangeGridMenu", "RandomMenu", "RandomEdgeMenu"})
             EXPECT_EQ(player.action(item).isChecked(), std::string(item) == chosen.item) << item;
     }

@@ -234,7 +234,7 @@ TEST(PlayingStartTest, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
     EXPECT_TRUE(fired);
     ASSERT_TRUE(player.game().Pieces);
     EXPECT_EQ(int(player.game().Pieces->size()), player.game().Columns * player.game().Rows);
-    EXPECT_EQ(player.game().Arrangement, 3);
+    EXPECT_EQ(player.game().Arrangement, game::ArrangementKind::AtEdge);
     EXPECT_TRUE(player.action("RandomEdgeMenu").isChecked());
     EXPECT_FALSE(player.action("RandomMenu").isChecked());
 }

@@ -148,7 +148,7 @@ TEST(ArrangeTest, MenuCommandsSetMarksAndArrangeOnlyABuiltPuzzle)
         ArrangeBoard board(8);
         board.game.GhostPicture = std::make_unique<gfx::Bitmap>(300, 200, gfx::PixelFormat::Bgr24);
         (board.game.*c.click)();
-        EXPECT_EQ(board.game.Arrangement, c.arrangement);
+        EXPECT_EQ(board.game.Arrangement, game::arrangementFromCode(c.arrangement));
         for (game::MenuItem item : {game::MenuItem::ArrangeGrid, game::MenuItem::Random, game::MenuItem::RandomEdge})
             EXPECT_EQ(board.window.isChecked(item), item == c.checkedItem);
         EXPECT_NE(board.game.Pieces->head()->Bounds.left, 500) << "arranged";
@@ -156,7 +156,7 @@ TEST(ArrangeTest, MenuCommandsSetMarksAndArrangeOnlyABuiltPuzzle)
         ArrangeBoard idle(8);
         idle.game.Picture.reset(); // no puzzle: only the setting and the marks change
         (idle.game.*c.click)();
-        EXPECT_EQ(idle.game.Arrangement, c.arrangement);
+        EXPECT_EQ(idle.game.Arrangement, game::arrangementFromCode(c.arrangement));
         EXPECT_TRUE(idle.window.isChecked(c.checkedItem));
         for (game::TPuzzle* p : idle.fromBottom())
             EXPECT_EQ(p->Bounds.left, 500);

@@ -31,7 +31,7 @@ struct CutBoard {
         game.PictureWidth = g.columns * step - g.lastColumnTrim + 3;
         game.PictureHeight = g.rows * step - g.lastRowTrim + 2;
         game.RotatePieces = rotate;
-        game.Arrangement = arrangement;
+        game.Arrangement = game::arrangementFromCode(arrangement);
         game.Picture = std::make_unique<gfx::Bitmap>(game.PictureWidth, game.PictureHeight, gfx::PixelFormat::Bgr24);
         for (int y = 0; y < game.PictureHeight; ++y)
             for (int x = 0; x < game.PictureWidth; ++x)

@@ -49,7 +49,7 @@ public:
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
         picture = *game.Picture;
         game.RotatePieces = c.rotate;
-        game.Arrangement = 3;
+        game.Arrangement = game::ArrangementKind::AtEdge;
         game.NoPuzzle = false;
         EXPECT_TRUE(game.CutPieces());
         window.paint();

@@ -216,7 +216,7 @@ std::function<void(const game::Game&, const RecordingWindow&)> expectLevel3AndMa
 {
     return [arrangement](const game::Game& g, const RecordingWindow& w) {
         EXPECT_EQ(g.Level, 3);
-        EXPECT_EQ(g.Arrangement, arrangement);
+        EXPECT_EQ(g.Arrangement, game::arrangementFromCode(arrangement));
         EXPECT_EQ(w.isChecked(game::MenuItem::ArrangeGrid), arrangement == 1);
         EXPECT_EQ(w.isChecked(game::MenuItem::Random), arrangement == 2);
         EXPECT_EQ(w.isChecked(game::MenuItem::RandomEdge), arrangement == 3);

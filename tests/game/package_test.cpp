@@ -199,7 +199,7 @@ TEST(ReadPackageTest, AppliesTheSettingsAndChecksTheMenuItems)
         EXPECT_TRUE(p.window.messages.empty());
 
         EXPECT_EQ(p.game.Level, c.level);
-        EXPECT_EQ(p.game.Arrangement, c.arrangement);
+        EXPECT_EQ(p.game.Arrangement, game::arrangementFromCode(c.arrangement));
         EXPECT_EQ(p.game.ScalePercent, 150);
         EXPECT_EQ(p.game.BackgroundColor, gfx::rgb(0, 128, 128));
         EXPECT_EQ(p.game.RotatePieces, c.rotate != 0);
@@ -277,7 +277,7 @@ TEST(ReadPackageTest, UnreadableProgramFileAppliesNothing)
         EXPECT_FALSE(p.game.ReadPackage());
         EXPECT_EQ(p.messages(), std::vector<std::string>{kCannotOpen});
         EXPECT_EQ(p.game.Level, 1);
-        EXPECT_EQ(p.game.Arrangement, 3);
+        EXPECT_EQ(p.game.Arrangement, game::ArrangementKind::AtEdge);
         EXPECT_EQ(p.game.BackgroundColor, 128u);
         EXPECT_EQ(p.window.progressMessage, "");
         EXPECT_TRUE(p.window.checked.empty());

@@ -153,7 +153,7 @@ TEST_F(PackToolTest, PackedPlayerReadsBackWithEverySetting)
         ReadBack back(output);
         ASSERT_TRUE(back.ok);
         EXPECT_EQ(back.game.Level, c.level);
-        EXPECT_EQ(back.game.Arrangement, c.arrangement);
+        EXPECT_EQ(back.game.Arrangement, game::arrangementFromCode(c.arrangement));
         EXPECT_EQ(back.game.ScalePercent, c.scale);
         EXPECT_EQ(back.game.RotatePieces, c.rotate);
         EXPECT_EQ(back.game.ShowOriginal, c.showOriginal);
