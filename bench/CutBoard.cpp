@@ -14,11 +14,11 @@ CutBoard::CutBoard(const Layout& layout)
     game.RotatePieces = layout.rotatePieces;
     game.ShowOriginal = true;
     game.RandomGenerator.Seed(20240611);
-    game.PictureWidth = layout.pictureWidth;
-    game.PictureHeight = layout.pictureHeight;
+    game.Grid.Width = layout.pictureWidth;
+    game.Grid.Height = layout.pictureHeight;
     if (!game.ComputeGrid())
         throw std::invalid_argument("picture too small for a puzzle");
-    m_picture = benchPicture(game.PictureWidth, game.PictureHeight);
+    m_picture = benchPicture(game.Grid.Width, game.Grid.Height);
     game.CreateBuffers(layout.boardWidth, layout.boardHeight);
     cut();
 }

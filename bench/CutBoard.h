@@ -24,7 +24,7 @@ public:
     void prepareCut();
     void cut(); // prepareCut and CutPieces
 
-    int pieceCount() const { return game.Columns * game.Rows; }
+    int pieceCount() const { return game.Grid.Columns * game.Grid.Rows; }
 
     BenchWindow window;
     game::Game game;

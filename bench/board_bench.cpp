@@ -18,7 +18,7 @@ void redrawUnmasked(game::Game& g)
     const gfx::Bitmap& ghost = *g.GhostPicture;
     gfx::bitBlt(*g.BackBuffer, (g.BoardWidth - ghost.width()) / 2, (g.BoardHeight - ghost.height()) / 2, ghost.width(),
                 ghost.height(), ghost, 0, 0, gfx::Rop::Copy);
-    const int c = g.CellSize;
+    const int c = g.Grid.CellSize;
     auto walk = g.Pieces->fromBottom();
     while (const game::TPuzzle* p = walk.Next())
         gfx::bitBlt(*g.BackBuffer, p->Bounds.left, p->Bounds.top, c, c, *g.PieceSheet, p->Column * c, p->Row * c,
@@ -114,12 +114,12 @@ void registerDrag()
 // Columns x Rows tile copies from the picture into a sheet, as the cut's first step per piece.
 struct TileCopies {
     explicit TileCopies(const game::Game& g)
-        : picture(g.PictureWidth, g.PictureHeight, gfx::PixelFormat::Bgr24)
-        , sheet(g.Columns * g.CellSize, g.Rows * g.CellSize, gfx::PixelFormat::Bgr24)
-        , columns(g.Columns)
-        , rows(g.Rows)
-        , cell(g.CellSize)
-        , knob(g.KnobSize)
+        : picture(g.Grid.Width, g.Grid.Height, gfx::PixelFormat::Bgr24)
+        , sheet(g.Grid.Columns * g.Grid.CellSize, g.Grid.Rows * g.Grid.CellSize, gfx::PixelFormat::Bgr24)
+        , columns(g.Grid.Columns)
+        , rows(g.Grid.Rows)
+        , cell(g.Grid.CellSize)
+        , knob(g.Grid.KnobSize)
     {
     }
 

@@ -43,11 +43,11 @@ void checkGame(const game::Game& g, const testing_support::RecordingWindow& wind
     std::set<std::pair<int, int>> places;
     auto walk = g.Pieces->fromBottom();
     while (const game::TPuzzle* p = walk.Next()) {
-        require(p->Turns < 4 && p->Bounds.width() == g.CellSize && p->Bounds.height() == g.CellSize,
+        require(p->Turns < 4 && p->Bounds.width() == g.Grid.CellSize && p->Bounds.height() == g.Grid.CellSize,
                 "a piece out of shape" + at);
         require(places.insert({p->Column, p->Row}).second, "a piece is on the board twice" + at);
     }
-    require(int(places.size()) == g.Columns * g.Rows, "pieces are missing" + at);
+    require(int(places.size()) == g.Grid.Columns * g.Grid.Rows, "pieces are missing" + at);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/BoardState.h"
 #include "game/GameWindow.h"
 #include "game/MouseInput.h"
+#include "game/PieceGrid.h"
 #include "game/Pieces.h"
 #include "game/Random.h"
 #include "game/Selection.h"
@@ -52,14 +53,9 @@ public:
     bool MusicOn = true;
     bool RotatePieces = true;
     bool ShowOriginal = true;
-    int Columns = 0;
-    int Rows = 0;
-    int LastColumnTrim = 0;
-    int LastRowTrim = 0;
-    int PictureWidth = 0;
-    int PictureHeight = 0;
-    int CellSize = 96;
-    int KnobSize = 16;
+    // The tile and knob sizes of the level, the columns and rows, the trims of the last column
+    // and row, and the picture's size (PictureWidth, PictureHeight) that goes with them.
+    PieceGrid Grid;
     int BoardWidth = 0;
     int BoardHeight = 0;
     int Level = 1;

@@ -15,8 +15,8 @@ void place(game::Pieces& pieces, TPuzzle& p, int x, int y, int cellSize)
 
 void Game::ArrangeRandom()
 {
-    const int spanX = BoardWidth - CellSize - 10;
-    const int spanY = BoardHeight - CellSize - 10;
+    const int spanX = BoardWidth - Grid.CellSize - 10;
+    const int spanY = BoardHeight - Grid.CellSize - 10;
     LooseTest loose(*Pieces);
     auto walk = Pieces->fromBottom();
     while (TPuzzle* p = walk.Next()) {
@@ -24,7 +24,7 @@ void Game::ArrangeRandom()
             continue;
         int x = RandomGenerator.RandomBelow(spanX);
         int y = RandomGenerator.RandomBelow(spanY);
-        place(*Pieces, *p, x, y, CellSize);
+        place(*Pieces, *p, x, y, Grid.CellSize);
     }
     RedrawBoard();
 }
@@ -40,15 +40,15 @@ void Game::ArrangeGrid()
                 Pieces->MoveToTail(*p);
     }
 
-    const int step = CellSize + 5;
+    const int step = Grid.CellSize + 5;
     int offset = 10;
-    gfx::Rect slot = gfx::Rect::fromSize(10, 10, CellSize, CellSize);
+    gfx::Rect slot = gfx::Rect::fromSize(10, 10, Grid.CellSize, Grid.CellSize);
     LooseTest loose(*Pieces);
     auto walk = Pieces->fromBottom();
     while (TPuzzle* p = walk.Next()) {
         if (!loose.isLoose(*p))
             continue;
-        place(*Pieces, *p, slot.left, slot.top, CellSize);
+        place(*Pieces, *p, slot.left, slot.top, Grid.CellSize);
         slot = slot.translated(step, 0);
         if (slot.right > BoardWidth) {
             slot.top += step;
@@ -56,10 +56,10 @@ void Game::ArrangeGrid()
             if (slot.bottom > BoardHeight) {
                 offset += 10;
                 slot.top = offset;
-                slot.bottom = offset + CellSize;
+                slot.bottom = offset + Grid.CellSize;
             }
             slot.left = offset;
-            slot.right = offset + CellSize;
+            slot.right = offset + Grid.CellSize;
         }
     }
     RedrawBoard();
@@ -71,7 +71,7 @@ void Game::ArrangeAtEdge()
     const int gh = GhostPicture ? GhostPicture->height() : 0;
     const int picLeft = (BoardWidth - gw) / 2, picTop = (BoardHeight - gh) / 2;
     const int picRight = picLeft + gw, picBottom = picTop + gh;
-    const int marginX = picLeft - CellSize, marginY = picTop - CellSize;
+    const int marginX = picLeft - Grid.CellSize, marginY = picTop - Grid.CellSize;
 
     LooseTest loose(*Pieces);
     auto walk = Pieces->fromBottom();
@@ -81,23 +81,23 @@ void Game::ArrangeAtEdge()
         int x = 0, y = 0;
         switch (RandomGenerator.Next() % 4) {
         case 0: // top band
-            x = RandomGenerator.RandomBelow(BoardWidth - CellSize);
+            x = RandomGenerator.RandomBelow(BoardWidth - Grid.CellSize);
             y = RandomGenerator.RandomBelow(marginY);
             break;
         case 1: // left band
             x = RandomGenerator.RandomBelow(marginX);
-            y = RandomGenerator.RandomBelow(BoardHeight - CellSize);
+            y = RandomGenerator.RandomBelow(BoardHeight - Grid.CellSize);
             break;
         case 2: // bottom band
-            x = RandomGenerator.RandomBelow(BoardWidth - CellSize);
-            y = marginY < CellSize ? picBottom : picBottom + RandomGenerator.RandomBelow(marginY);
+            x = RandomGenerator.RandomBelow(BoardWidth - Grid.CellSize);
+            y = marginY < Grid.CellSize ? picBottom : picBottom + RandomGenerator.RandomBelow(marginY);
             break;
         default: // right band
-            x = marginX < CellSize ? picRight : picRight + RandomGenerator.RandomBelow(marginX);
-            y = RandomGenerator.RandomBelow(BoardHeight - CellSize);
+            x = marginX < Grid.CellSize ? picRight : picRight + RandomGenerator.RandomBelow(marginX);
+            y = RandomGenerator.RandomBelow(BoardHeight - Grid.CellSize);
             break;
         }
-        place(*Pieces, *p, x, y, CellSize);
+        place(*Pieces, *p, x, y, Grid.CellSize);
     }
     RedrawBoard();
 }

@@ -107,8 +107,8 @@ void Game::SetLevel(int code)
 {
     Level = PieceGrid::LevelForCode(code);
     const PieceGrid::Sizes sizes = PieceGrid::SizesOf(Level);
-    CellSize = sizes.cellSize;
-    KnobSize = sizes.knobSize;
+    Grid.CellSize = sizes.cellSize;
+    Grid.KnobSize = sizes.knobSize;
 }
 
 bool Game::NewGame(const std::optional<std::string>& path)
@@ -145,8 +145,8 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
             return false;
         }
         ScalePercent = fit.percent;
-        PictureWidth = fit.width;
-        PictureHeight = fit.height;
+        Grid.Width = fit.width;
+        Grid.Height = fit.height;
         PicturePath = *path;
     }
     if (!ComputeGrid())
@@ -157,7 +157,7 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
         return false;
     }
 
-    auto resampled = std::make_unique<gfx::Bitmap>(PictureWidth, PictureHeight, gfx::PixelFormat::Bgr24);
+    auto resampled = std::make_unique<gfx::Bitmap>(Grid.Width, Grid.Height, gfx::PixelFormat::Bgr24);
     gfx::stretchBlt(*resampled, resampled->rect(), *Picture, Picture->rect());
     Picture = std::move(resampled);
     if (!ComputeGrid())
@@ -179,17 +179,13 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
 
 bool Game::ComputeGrid()
 {
+    // The level's trim bounds with the tile sizes in use, which a caller may have set apart
+    // from the level's.
     PieceGrid::Sizes sizes = PieceGrid::SizesOf(Level);
-    sizes.cellSize = CellSize;
-    sizes.knobSize = KnobSize;
-    const PieceGrid grid = PieceGrid::Compute(sizes, PictureWidth, PictureHeight);
-    Columns = grid.Columns;
-    Rows = grid.Rows;
-    PictureWidth = grid.Width;
-    PictureHeight = grid.Height;
-    LastColumnTrim = grid.LastColumnTrim;
-    LastRowTrim = grid.LastRowTrim;
-    if (grid.fits())
+    sizes.cellSize = Grid.CellSize;
+    sizes.knobSize = Grid.KnobSize;
+    Grid = PieceGrid::Compute(sizes, Grid.Width, Grid.Height);
+    if (Grid.fits())
         return true;
     reportTooSmall(*this);
     return false;

@@ -31,11 +31,11 @@ struct KnobMemory {
 bool Game::CutPieces()
 {
     Pieces = std::make_unique<game::Pieces>();
-    Pieces->Reserve(std::size_t(std::max(Columns * Rows, 0)));
-    KnobMemory knobs{std::vector<std::uint8_t>(std::size_t(Columns), 0), 0};
+    Pieces->Reserve(std::size_t(std::max(Grid.pieceCount(), 0)));
+    KnobMemory knobs{std::vector<std::uint8_t>(std::size_t(Grid.Columns), 0), 0};
     std::int16_t groupCounter = 0;
-    const int step = CellSize - KnobSize;
-    const gfx::Rect body{KnobSize, KnobSize, CellSize - KnobSize, CellSize - KnobSize};
+    const int cell = Grid.CellSize, knob = Grid.KnobSize, step = Grid.step();
+    const gfx::Rect body{knob, knob, cell - knob, cell - knob};
 
     CreateBuffers(m_window.ClientWidth(), m_window.ClientHeight());
     // A board taken up from the last run is cut again from the same numbers: the same shapes.
@@ -43,32 +43,32 @@ bool Game::CutPieces()
     if (saved)
         RandomGenerator.SetState(saved->CutSeed);
     m_cutSeed = RandomGenerator.State();
-    const int rangeX = std::max(PictureWidth + 200, m_window.ClientWidth()) - CellSize - 10;
-    const int rangeY = std::max(PictureHeight + 200, m_window.ClientHeight()) - CellSize - 10;
+    const int rangeX = std::max(Grid.Width + 200, m_window.ClientWidth()) - cell - 10;
+    const int rangeY = std::max(Grid.Height + 200, m_window.ClientHeight()) - cell - 10;
 
     m_window.ShowProgress();
-    m_window.SetProgressRange(Columns * Rows - 1);
+    m_window.SetProgressRange(Grid.pieceCount() - 1);
     m_window.SetProgressPosition(0);
 
     try {
         // Every pixel of the sheet is written below: copied, or cleared where the tile lies
         // beyond the picture.
         PieceSheet = std::make_unique<gfx::Bitmap>(
-            gfx::Bitmap::uninitialized(Columns * CellSize, Rows * CellSize, gfx::PixelFormat::Bgr24));
-        for (int i = 0; i < Rows; ++i)
-            for (int j = 0; j < Columns; ++j) {
+            gfx::Bitmap::uninitialized(Grid.Columns * cell, Grid.Rows * cell, gfx::PixelFormat::Bgr24));
+        for (int i = 0; i < Grid.Rows; ++i)
+            for (int j = 0; j < Grid.Columns; ++j) {
                 m_window.SetProgressPosition(m_window.ProgressPosition() + 1);
                 int x = RandomGenerator.RandomBelow(rangeX);
                 int y = RandomGenerator.RandomBelow(rangeY);
                 CopyTile(j, i);
-                PrefetchTile(j + 1 < Columns ? j + 1 : 0, j + 1 < Columns ? i : i + 1);
+                PrefetchTile(j + 1 < Grid.Columns ? j + 1 : 0, j + 1 < Grid.Columns ? i : i + 1);
 
-                auto piece = std::make_unique<TPuzzle>(x, y, CellSize, CellSize);
+                auto piece = std::make_unique<TPuzzle>(x, y, cell, cell);
                 piece->Column = std::int16_t(j);
                 piece->Row = std::int16_t(i);
                 piece->Group = ++groupCounter;
-                piece->HomeX = j * step - KnobSize;
-                piece->HomeY = i * step - KnobSize;
+                piece->HomeX = j * step - knob;
+                piece->HomeY = i * step - knob;
 
                 std::uint8_t bottom = RandomGenerator.Next() & 1;
                 std::uint8_t right = RandomGenerator.Next() & 1;
@@ -81,10 +81,10 @@ bool Game::CutPieces()
 
                 piece->BorderTop = i == 0;
                 piece->BorderLeft = j == 0;
-                piece->BorderRight = j == Columns - 1;
-                piece->BorderBottom = i == Rows - 1;
+                piece->BorderRight = j == Grid.Columns - 1;
+                piece->BorderBottom = i == Grid.Rows - 1;
 
-                piece->BuildShape(body, *PieceSheet, Level, LastColumnTrim, LastRowTrim, *MaskFactory);
+                piece->BuildShape(body, *PieceSheet, Level, Grid.LastColumnTrim, Grid.LastRowTrim, *MaskFactory);
 
                 if (RotatePieces) {
                     switch (RandomGenerator.Next() % 3) {
@@ -103,7 +103,7 @@ bool Game::CutPieces()
     }
 
     TrimAndFadePictures();
-    m_window.SetProgressPosition(Columns * Rows - 1);
+    m_window.SetProgressPosition(Grid.pieceCount() - 1);
 
     // Each arrangement ends with a full redraw of its own, and so does the saved board.
     if (saved)
@@ -118,11 +118,11 @@ bool Game::CutPieces()
 // comes out black, as in a new bitmap.
 void Game::CopyTile(int column, int row)
 {
-    const int step = CellSize - KnobSize;
-    const gfx::Rect tile = gfx::Rect::fromSize(column * CellSize, row * CellSize, CellSize, CellSize);
-    const int sx = column * step - KnobSize, sy = row * step - KnobSize;
-    gfx::bitBlt(*PieceSheet, tile.left, tile.top, CellSize, CellSize, *GhostPicture, sx, sy, gfx::Rop::Copy);
-    const gfx::Rect copied = gfx::intersected(gfx::Rect::fromSize(sx, sy, CellSize, CellSize), GhostPicture->rect());
+    const int cell = Grid.CellSize, step = Grid.step();
+    const gfx::Rect tile = gfx::Rect::fromSize(column * cell, row * cell, cell, cell);
+    const int sx = column * step - Grid.KnobSize, sy = row * step - Grid.KnobSize;
+    gfx::bitBlt(*PieceSheet, tile.left, tile.top, cell, cell, *GhostPicture, sx, sy, gfx::Rop::Copy);
+    const gfx::Rect copied = gfx::intersected(gfx::Rect::fromSize(sx, sy, cell, cell), GhostPicture->rect());
     gfx::fillAround(*PieceSheet, tile, copied.translated(tile.left - sx, tile.top - sy), gfx::kBlack);
 }
 
@@ -130,8 +130,8 @@ void Game::CopyTile(int column, int row)
 // turned.
 void Game::PrefetchTile(int column, int row)
 {
-    const int step = CellSize - KnobSize;
-    gfx::prefetch(*GhostPicture, gfx::Rect::fromSize(column * step - KnobSize, row * step - KnobSize, CellSize, CellSize));
+    const int step = Grid.step(), knob = Grid.KnobSize, cell = Grid.CellSize;
+    gfx::prefetch(*GhostPicture, gfx::Rect::fromSize(column * step - knob, row * step - knob, cell, cell));
 }
 
 bool Game::AbandonCut()
@@ -148,9 +148,9 @@ void Game::TrimAndFadePictures()
 {
     if (!GhostPicture || !Picture)
         return;
-    const int step = CellSize - KnobSize;
-    const int w = Columns * step - LastColumnTrim;
-    const int h = Rows * step - LastRowTrim;
+    const int step = Grid.step();
+    const int w = Grid.Columns * step - Grid.LastColumnTrim;
+    const int h = Grid.Rows * step - Grid.LastRowTrim;
 
     // GhostPicture is still an unfaded copy of Picture, so it is trimmed where it is.
     GhostPicture->resize(w, h);

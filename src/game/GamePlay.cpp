@@ -244,7 +244,7 @@ bool Game::JoinSearch()
         while (TPuzzle* n = walk.Next()) {
             if (n->Group == s->Group || n->Turns != s->Turns)
                 continue;
-            Snap snap = snapTarget(*s, *n, CellSize, KnobSize, SnapTolerance);
+            Snap snap = snapTarget(*s, *n, Grid.CellSize, Grid.KnobSize, SnapTolerance);
             if (!snap.found)
                 continue;
             Join(*n, snap.left - s->Bounds.left, snap.top - s->Bounds.top);

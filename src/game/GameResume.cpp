@@ -20,8 +20,8 @@ BoardState Game::CurrentBoard() const
     s.PackageKey = PackageKey;
     s.CutSeed = m_cutSeed;
     s.Level = Level;
-    s.Columns = Columns;
-    s.Rows = Rows;
+    s.Columns = Grid.Columns;
+    s.Rows = Grid.Rows;
     s.BoardWidth = BoardWidth;
     s.BoardHeight = BoardHeight;
     if (!Pieces)
@@ -87,7 +87,7 @@ void Game::LoadSavedBoard()
 std::optional<BoardState> Game::TakeMatchingSavedBoard()
 {
     std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
-    if (saved && (saved->Columns != Columns || saved->Rows != Rows))
+    if (saved && (saved->Columns != Grid.Columns || saved->Rows != Grid.Rows))
         saved.reset();
     m_window.SetProgressNote(WelcomeBackNote, saved.has_value());
     return saved;
@@ -96,17 +96,17 @@ std::optional<BoardState> Game::TakeMatchingSavedBoard()
 // The freshly cut pieces take their saved turns, places, groups and stacking order.
 void Game::PlaceSavedPieces(const BoardState& saved)
 {
-    std::vector<TPuzzle*> byCell(std::size_t(Columns) * std::size_t(Rows), nullptr);
+    std::vector<TPuzzle*> byCell(std::size_t(Grid.Columns) * std::size_t(Grid.Rows), nullptr);
     auto walk = Pieces->fromBottom();
     while (TPuzzle* p = walk.Next())
-        byCell[std::size_t(p->Row) * std::size_t(Columns) + std::size_t(p->Column)] = p;
+        byCell[std::size_t(p->Row) * std::size_t(Grid.Columns) + std::size_t(p->Column)] = p;
     for (const BoardState::Piece& s : saved.Pieces) {
-        TPuzzle* p = byCell[std::size_t(s.Row) * std::size_t(Columns) + std::size_t(s.Column)];
+        TPuzzle* p = byCell[std::size_t(s.Row) * std::size_t(Grid.Columns) + std::size_t(s.Column)];
         if (!p)
             continue;
         while (p->Turns != s.Turns)
             p->Rotate(90, *PieceSheet);
-        p->Bounds = gfx::Rect::fromSize(s.Left, s.Top, CellSize, CellSize);
+        p->Bounds = gfx::Rect::fromSize(s.Left, s.Top, Grid.CellSize, Grid.CellSize);
         p->Group = s.Group;
         Pieces->MoveToTail(*p);
     }

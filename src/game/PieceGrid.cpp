@@ -38,6 +38,8 @@ PieceGrid PieceGrid::Compute(const Sizes& z, int width, int height)
 {
     const int C = z.cellSize, K = z.knobSize, U = z.upper, L = z.lower, s = C - K;
     PieceGrid g;
+    g.CellSize = C;
+    g.KnobSize = K;
     int W = std::max(width, 0), H = std::max(height, 0);
     g.Columns = tilesAlong(W, s);
     g.Rows = tilesAlong(H, s);

@@ -2,8 +2,9 @@
 
 namespace game {
 
-// How a picture of a given size is divided into pieces at a level: the columns and rows, the
-// trims of the last column and row, and the picture size that goes with them. The player's
+// How a picture of a given size is divided into pieces at a level: the tile and knob sizes, the
+// columns and rows, the trims of the last column and row, and the picture size that goes with
+// them. The player's
 // ComputeGrid and the authoring tool's size check both come here.
 struct PieceGrid {
     // A level's tile edge and knob depth, and the bounds U and L of the trim tests.
@@ -24,6 +25,8 @@ struct PieceGrid {
     // Divides a width x height picture with tiles of the given sizes.
     static PieceGrid Compute(const Sizes& sizes, int width, int height);
 
+    int CellSize = 96; // a tile's edge
+    int KnobSize = 16; // a knob's depth
     int Columns = 0;
     int Rows = 0;
     int LastColumnTrim = 0;
@@ -32,6 +35,9 @@ struct PieceGrid {
     int Height = 0;
 
     bool fits() const { return Columns >= kMinColumns && Rows >= kMinRows; }
+    // How far apart neighbouring tiles' bodies lie in the picture.
+    int step() const { return CellSize - KnobSize; }
+    int pieceCount() const { return Columns * Rows; }
 };
 
 } // namespace game

@@ -90,10 +90,10 @@ TEST_F(OnAScaledScreenTest, BoardBuffersAndFitCountDevicePixels)
     // screen's smaller count of Qt's pixels.
     EXPECT_EQ(game().ScalePercent, 100);
     const game::PieceGrid grid = game::PieceGrid::Compute(game::PieceGrid::SizesOf(3), 1600, 1200);
-    EXPECT_EQ(game().Columns, grid.Columns);
-    EXPECT_EQ(game().Rows, grid.Rows);
-    EXPECT_EQ(game().PictureWidth, grid.Width);
-    EXPECT_EQ(game().PictureHeight, grid.Height);
+    EXPECT_EQ(game().Grid.Columns, grid.Columns);
+    EXPECT_EQ(game().Grid.Rows, grid.Rows);
+    EXPECT_EQ(game().Grid.Width, grid.Width);
+    EXPECT_EQ(game().Grid.Height, grid.Height);
 
     // Shown one to one: the board's pixels are the back buffer's.
     QImage shown = app_testing::shot(board());

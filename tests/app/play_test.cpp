@@ -43,7 +43,7 @@ protected:
         player.show();
         ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
         ASSERT_TRUE(player.game().Pieces);
-        ASSERT_EQ(int(player.game().Pieces->size()), player.game().Columns * player.game().Rows);
+        ASSERT_EQ(int(player.game().Pieces->size()), player.game().Grid.Columns * player.game().Grid.Rows);
     }
     app::TBoard& board() { return player.main->Board(); }
     game::Game& game() { return player.game(); }
@@ -169,7 +169,7 @@ TEST_F(PlayingTest, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
     auto expectFullBar = [&] {
         EXPECT_TRUE(player.progress.isVisible());
         EXPECT_EQ(bar.minimum(), 0);
-        EXPECT_EQ(bar.maximum(), game().Columns * game().Rows - 1);
+        EXPECT_EQ(bar.maximum(), game().Grid.Columns * game().Grid.Rows - 1);
         EXPECT_EQ(bar.value(), bar.maximum());
     };
     expectFullBar();
@@ -186,7 +186,7 @@ TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
     ASSERT_NE(thumbnail, nullptr);
     ASSERT_TRUE(game().Picture);
     const QSize half(game().Picture->width(), game().Picture->height());
-    EXPECT_EQ(half, QSize(game().PictureWidth / 2, game().PictureHeight / 2));
+    EXPECT_EQ(half, QSize(game().Grid.Width / 2, game().Grid.Height / 2));
     EXPECT_EQ(thumbnail->size(), half);
     EXPECT_NE(app_testing::shot(*thumbnail).pixel(2, 2), qRgb(255, 255, 255));
 
@@ -215,7 +215,7 @@ TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
         QTest::mouseMove(&board(), from + QPoint(5, 5));
         QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + QPoint(5, 5));
         ASSERT_TRUE(game().Pieces);
-        EXPECT_EQ(int(game().Pieces->size()), game().Columns * game().Rows);
+        EXPECT_EQ(int(game().Pieces->size()), game().Grid.Columns * game().Grid.Rows);
         expectBoardShowsBackBuffer(player);
     }
 }
@@ -233,7 +233,7 @@ TEST(PlayingStartTest, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
     player.show();
     EXPECT_TRUE(fired);
     ASSERT_TRUE(player.game().Pieces);
-    EXPECT_EQ(int(player.game().Pieces->size()), player.game().Columns * player.game().Rows);
+    EXPECT_EQ(int(player.game().Pieces->size()), player.game().Grid.Columns * player.game().Grid.Rows);
     EXPECT_EQ(player.game().Arrangement, game::ArrangementKind::AtEdge);
     EXPECT_TRUE(player.action("RandomEdgeMenu").isChecked());
     EXPECT_FALSE(player.action("RandomMenu").isChecked());

@@ -71,8 +71,8 @@ TEST(SetLevelTest, MapsEveryCodeToALevelAndItsSizes)
     for (auto [code, level] : codes) {
         g.SetLevel(code);
         EXPECT_EQ(g.Level, level) << "code " << code;
-        EXPECT_EQ(g.CellSize, cell[level - 1]) << "code " << code;
-        EXPECT_EQ(g.KnobSize, knob[level - 1]) << "code " << code;
+        EXPECT_EQ(g.Grid.CellSize, cell[level - 1]) << "code " << code;
+        EXPECT_EQ(g.Grid.KnobSize, knob[level - 1]) << "code " << code;
     }
 }
 
@@ -117,20 +117,20 @@ TEST(ComputeGridTest, GivesTheGridOfEveryKindOfSizeAtEveryLevel)
         RecordingWindow window;
         game::Game g(window);
         g.SetLevel(c.level);
-        g.PictureWidth = c.width;
-        g.PictureHeight = c.height;
+        g.Grid.Width = c.width;
+        g.Grid.Height = c.height;
         ASSERT_TRUE(g.ComputeGrid());
-        EXPECT_EQ(g.Columns, c.columns);
-        EXPECT_EQ(g.Rows, c.rows);
-        EXPECT_EQ(g.LastColumnTrim, c.columnTrim);
-        EXPECT_EQ(g.LastRowTrim, c.rowTrim);
-        EXPECT_EQ(g.PictureWidth, c.newWidth);
-        EXPECT_EQ(g.PictureHeight, c.newHeight);
+        EXPECT_EQ(g.Grid.Columns, c.columns);
+        EXPECT_EQ(g.Grid.Rows, c.rows);
+        EXPECT_EQ(g.Grid.LastColumnTrim, c.columnTrim);
+        EXPECT_EQ(g.Grid.LastRowTrim, c.rowTrim);
+        EXPECT_EQ(g.Grid.Width, c.newWidth);
+        EXPECT_EQ(g.Grid.Height, c.newHeight);
         EXPECT_TRUE(window.messages.empty());
         // A second pass over its own result changes nothing: CreatePuzzle relies on it.
         ASSERT_TRUE(g.ComputeGrid());
-        EXPECT_EQ(g.PictureWidth, c.newWidth);
-        EXPECT_EQ(g.LastColumnTrim, c.columnTrim);
+        EXPECT_EQ(g.Grid.Width, c.newWidth);
+        EXPECT_EQ(g.Grid.LastColumnTrim, c.columnTrim);
     }
 }
 
@@ -178,8 +178,8 @@ TEST(ComputeGridTest, TooSmallPictureFreesThePicturesAndSaysSo)
     b.game.GhostPicture = std::make_unique<gfx::Bitmap>(picture(102, 300));
     b.game.PicturePath = "/pictures/kept.jpg";
     b.game.NoPuzzle = false;
-    b.game.PictureWidth = 102;
-    b.game.PictureHeight = 300;
+    b.game.Grid.Width = 102;
+    b.game.Grid.Height = 300;
     EXPECT_FALSE(b.game.ComputeGrid());
     EXPECT_EQ(b.messages(), std::vector<std::string>{kTooSmall});
     b.expectNoPuzzle();
@@ -198,8 +198,8 @@ TEST(NewGameTest, WithoutAPathFailsAsTooSmall)
     // still fail, not report success with nothing on the board and start the tune.
     BuildGame later;
     later.window.tuneFileName = "/tmp/tovanta.mid";
-    later.game.PictureWidth = 640;
-    later.game.PictureHeight = 480;
+    later.game.Grid.Width = 640;
+    later.game.Grid.Height = 480;
     EXPECT_FALSE(later.game.NewGame(std::nullopt));
     EXPECT_EQ(later.messages(), std::vector<std::string>{kTooSmall});
     later.expectNoPuzzle();
@@ -288,8 +288,8 @@ TEST(NewGameTest, ScaleIsFittedToTheBoard)
         EXPECT_FALSE(b.game.NewGame(path));
         EXPECT_EQ(b.messages(), std::vector<std::string>{kTooSmall});
         EXPECT_EQ(b.game.ScalePercent, c.fittedScale);
-        EXPECT_EQ(b.game.PictureWidth, c.fittedWidth);
-        EXPECT_EQ(b.game.PictureHeight, c.fittedHeight);
+        EXPECT_EQ(b.game.Grid.Width, c.fittedWidth);
+        EXPECT_EQ(b.game.Grid.Height, c.fittedHeight);
     }
 }
 
@@ -307,10 +307,10 @@ TEST(NewGameTest, BuildsThePuzzleHandsTheThumbnailItsPictureAndStartsTheTune)
         EXPECT_TRUE(b.window.messages.empty());
         EXPECT_FALSE(b.game.NoPuzzle);
         EXPECT_EQ(b.game.PicturePath, path);
-        EXPECT_EQ(b.game.Columns, 12);
-        EXPECT_EQ(b.game.Rows, 9);
-        EXPECT_EQ(b.game.PictureWidth, 637);
-        EXPECT_EQ(b.game.PictureHeight, 474);
+        EXPECT_EQ(b.game.Grid.Columns, 12);
+        EXPECT_EQ(b.game.Grid.Rows, 9);
+        EXPECT_EQ(b.game.Grid.Width, 637);
+        EXPECT_EQ(b.game.Grid.Height, 474);
         ASSERT_TRUE(b.game.Pieces);
         EXPECT_EQ(b.game.Pieces->size(), 12u * 9u);
         ASSERT_FALSE(b.window.thumbnailPictures.empty());
@@ -364,8 +364,11 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
     build(fromBmp, "p.bmp", gfx::EncodeBmp(smooth));
     const game::Game &j = fromJpeg.game, &m = fromBmp.game;
     EXPECT_EQ(j.ScalePercent, 40); // 800 x 600 on a 1024 x 700 board: decoded at half size
-    EXPECT_EQ(std::tuple(j.ScalePercent, j.Columns, j.Rows, j.LastColumnTrim, j.LastRowTrim, j.PictureWidth, j.PictureHeight),
-              std::tuple(m.ScalePercent, m.Columns, m.Rows, m.LastColumnTrim, m.LastRowTrim, m.PictureWidth, m.PictureHeight));
+    auto fit = [](const game::Game& g) {
+        return std::tuple(g.ScalePercent, g.Grid.Columns, g.Grid.Rows, g.Grid.LastColumnTrim, g.Grid.LastRowTrim,
+                          g.Grid.Width, g.Grid.Height);
+    };
+    EXPECT_EQ(fit(j), fit(m));
     ASSERT_EQ(j.Picture->width(), m.Picture->width());
     ASSERT_EQ(j.Picture->height(), m.Picture->height());
     int worst = 0;
@@ -392,8 +395,8 @@ TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
     EXPECT_TRUE(b.window.messages.empty());
     EXPECT_EQ(b.game.ScalePercent, 5);
     const PieceGrid grid = PieceGrid::Compute(PieceGrid::SizesOf(1), 512, 512);
-    EXPECT_EQ(b.game.PictureWidth, grid.Width);
-    EXPECT_EQ(b.game.PictureHeight, grid.Height);
+    EXPECT_EQ(b.game.Grid.Width, grid.Width);
+    EXPECT_EQ(b.game.Grid.Height, grid.Height);
     EXPECT_FALSE(b.game.NoPuzzle);
 }
 

@@ -23,18 +23,18 @@ struct CutBoard {
     explicit CutBoard(const Grid& g, bool rotate = true, int arrangement = 3)
     {
         game.SetLevel(g.level);
-        game.Columns = g.columns;
-        game.Rows = g.rows;
-        game.LastColumnTrim = g.lastColumnTrim;
-        game.LastRowTrim = g.lastRowTrim;
-        int step = game.CellSize - game.KnobSize;
-        game.PictureWidth = g.columns * step - g.lastColumnTrim + 3;
-        game.PictureHeight = g.rows * step - g.lastRowTrim + 2;
+        game.Grid.Columns = g.columns;
+        game.Grid.Rows = g.rows;
+        game.Grid.LastColumnTrim = g.lastColumnTrim;
+        game.Grid.LastRowTrim = g.lastRowTrim;
+        int step = game.Grid.CellSize - game.Grid.KnobSize;
+        game.Grid.Width = g.columns * step - g.lastColumnTrim + 3;
+        game.Grid.Height = g.rows * step - g.lastRowTrim + 2;
         game.RotatePieces = rotate;
         game.Arrangement = game::arrangementFromCode(arrangement);
-        game.Picture = std::make_unique<gfx::Bitmap>(game.PictureWidth, game.PictureHeight, gfx::PixelFormat::Bgr24);
-        for (int y = 0; y < game.PictureHeight; ++y)
-            for (int x = 0; x < game.PictureWidth; ++x)
+        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.Width, game.Grid.Height, gfx::PixelFormat::Bgr24);
+        for (int y = 0; y < game.Grid.Height; ++y)
+            for (int x = 0; x < game.Grid.Width; ++x)
                 game.Picture->setValue(x, y, gfx::rgb(x * 7, y * 5, (x ^ y) & 0xFF));
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
         game.NoPuzzle = false;
@@ -102,7 +102,7 @@ TEST(CutTest, EveryLevelGivesOppositeKnobsHomesBordersAndMasks)
     for (const Grid& g : kGrids) {
         CutBoard board(g);
         ASSERT_TRUE(board.game.CutPieces()) << "level " << g.level;
-        const int c = board.game.CellSize, k = board.game.KnobSize;
+        const int c = board.game.Grid.CellSize, k = board.game.Grid.KnobSize;
         ASSERT_EQ(int(board.pieces().size()), g.columns * g.rows);
         for (int row = 0; row < g.rows; ++row)
             for (int column = 0; column < g.columns; ++column) {
@@ -189,8 +189,8 @@ TEST(CutTest, DrawsPlacesKnobsTurnsAndStacksInItsOrder)
         board.game.RandomGenerator.Seed(c.seed);
         ASSERT_TRUE(board.game.CutPieces());
         const int columns = c.grid.columns, count = columns * c.grid.rows;
-        const int rangeX = std::max(board.game.PictureWidth + 200, 1024) - board.game.CellSize - 10;
-        const int rangeY = std::max(board.game.PictureHeight + 200, 700) - board.game.CellSize - 10;
+        const int rangeX = std::max(board.game.Grid.Width + 200, 1024) - board.game.Grid.CellSize - 10;
+        const int rangeY = std::max(board.game.Grid.Height + 200, 700) - board.game.Grid.CellSize - 10;
         const std::vector<Drawn> drawn = drawsFor(c.seed, count, rangeX, rangeY, c.rotate, remaindersSeen);
 
         // The last piece cut lies at the bottom, the first on top.
@@ -263,8 +263,8 @@ TEST(CutTest, NoArrangementKeepsTheRandomStartPositions)
         CutBoard board({4, 9, 7, 8, 20}, true, arrangement);
         ASSERT_TRUE(board.game.CutPieces());
         // rangeX = max(W + 200, 1024) - 48 - 10, rangeY = max(H + 200, 700) - 58.
-        const int rangeX = std::max(board.game.PictureWidth + 200, 1024) - 58;
-        const int rangeY = std::max(board.game.PictureHeight + 200, 700) - 58;
+        const int rangeX = std::max(board.game.Grid.Width + 200, 1024) - 58;
+        const int rangeY = std::max(board.game.Grid.Height + 200, 700) - 58;
         for (game::TPuzzle* p : board.pieces()) {
             EXPECT_GE(p->Bounds.left, 0);
             EXPECT_LT(p->Bounds.left, rangeX);

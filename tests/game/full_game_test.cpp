@@ -36,15 +36,15 @@ public:
         : PlayBoard(640, 480, c.level)
     {
         game.RandomGenerator.Seed(c.seed);
-        const int step = game.CellSize - game.KnobSize;
-        game.PictureWidth = c.columns * step;
-        game.PictureHeight = c.rows * step;
+        const int step = game.Grid.CellSize - game.Grid.KnobSize;
+        game.Grid.Width = c.columns * step;
+        game.Grid.Height = c.rows * step;
         EXPECT_TRUE(game.ComputeGrid());
-        EXPECT_EQ(game.Columns, c.columns);
-        EXPECT_EQ(game.Rows, c.rows);
-        game.Picture = std::make_unique<gfx::Bitmap>(game.PictureWidth, game.PictureHeight, gfx::PixelFormat::Bgr24);
-        for (int y = 0; y < game.PictureHeight; ++y)
-            for (int x = 0; x < game.PictureWidth; ++x)
+        EXPECT_EQ(game.Grid.Columns, c.columns);
+        EXPECT_EQ(game.Grid.Rows, c.rows);
+        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.Width, game.Grid.Height, gfx::PixelFormat::Bgr24);
+        for (int y = 0; y < game.Grid.Height; ++y)
+            for (int x = 0; x < game.Grid.Width; ++x)
                 game.Picture->setValue(x, y, gfx::rgb(x * 5, y * 7, (x ^ y) & 0xFF));
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
         picture = *game.Picture;
@@ -74,7 +74,7 @@ public:
         for (int t = 0; t < turns; ++t) {
             // A quarter turn counter-clockwise of the w x h picture: pixel (X, Y) goes to
             // (Y, w - 1 - X), so a tile's corner goes from (x, y) to (y, w - x - CellSize).
-            std::tie(x, y) = std::pair(y, w - x - game.CellSize);
+            std::tie(x, y) = std::pair(y, w - x - game.Grid.CellSize);
             std::swap(w, h);
         }
         return {(game.BoardWidth - w) / 2 + x, (game.BoardHeight - h) / 2 + y};
@@ -148,8 +148,8 @@ public:
     gfx::Bitmap picture; // as the cut found it
 
 private:
-    int pictureWidth() const { return game.Columns * (game.CellSize - game.KnobSize) - game.LastColumnTrim; }
-    int pictureHeight() const { return game.Rows * (game.CellSize - game.KnobSize) - game.LastRowTrim; }
+    int pictureWidth() const { return game.Grid.Columns * game.Grid.step() - game.Grid.LastColumnTrim; }
+    int pictureHeight() const { return game.Grid.Rows * game.Grid.step() - game.Grid.LastRowTrim; }
 
     std::size_t m_count = 0;
 };

@@ -325,7 +325,7 @@ const HostileCase kCases[] = {
     {"scale INT_MAX %", with([](PackageBuilder& b) { b.trailer.ScalePercent = INT_MAX; }), {}, Outcome::Built, nullptr,
      [](const game::Game& g, const RecordingWindow&) {
          EXPECT_EQ(g.ScalePercent, 125);
-         EXPECT_EQ(g.GhostPicture->width(), g.Columns * (g.CellSize - g.KnobSize) - g.LastColumnTrim);
+         EXPECT_EQ(g.GhostPicture->width(), g.Grid.Columns * g.Grid.step() - g.Grid.LastColumnTrim);
      }},
     // 200 x 10737418 is the largest product below 2^31 for this width; one more wraps in 32 bits.
     {"scale 10737418 %, the width times it just within 32 bits",
@@ -430,7 +430,7 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
         EXPECT_EQ(messagesOf(window), c.outcome == Outcome::Built ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{kTooSmall});
         if (game.Pieces)
-            playOnce(game, std::size_t(game.Columns * game.Rows));
+            playOnce(game, std::size_t(game.Grid.Columns * game.Grid.Rows));
         EXPECT_EQ(window.busyCursorDepth, 0);
     }
     EXPECT_EQ(namesIn(extractFolder()), std::vector<std::string>{}) << "the extracted files outlive the game";
@@ -504,7 +504,7 @@ void startUpFrom(const std::string& fixture)
         EXPECT_NO_THROW(firstShow(game));
         EXPECT_NO_THROW(game.NewGameMenuClick());
         if (game.Pieces) {
-            EXPECT_TRUE(testing_support::BoardIsSound(game, std::size_t(game.Columns * game.Rows)));
+            EXPECT_TRUE(testing_support::BoardIsSound(game, std::size_t(game.Grid.Columns * game.Grid.Rows)));
         }
     }
     EXPECT_EQ(namesIn(folder.file("extract")), std::vector<std::string>{});
@@ -524,7 +524,7 @@ void takeUpKeptBoard(const std::string& fixture)
     std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);
     ASSERT_TRUE(game->Pieces);
     EXPECT_TRUE(window.messages.empty());
-    EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Columns * game->Rows)));
+    EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Grid.Columns * game->Grid.Rows)));
     // The seeds say by their names whether the game takes them up.
     const std::filesystem::path file(fixture);
     if (file.parent_path().parent_path().filename() == "corpus") {
@@ -591,6 +591,6 @@ TEST(HostileInputRunTest, LevelCodesAtTheEndsOfAnInt)
     for (int code : {INT_MAX, INT_MIN, INT_MIN + 10, INT_MAX - 10}) {
         game.SetLevel(code);
         EXPECT_EQ(game.Level, 3) << code;
-        EXPECT_EQ(game.CellSize, 64) << code;
+        EXPECT_EQ(game.Grid.CellSize, 64) << code;
     }
 }

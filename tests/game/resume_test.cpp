@@ -35,7 +35,7 @@ namespace {
 struct Started {
     std::unique_ptr<RecordingWindow> window;
     std::unique_ptr<game::Game> game;
-    std::size_t count() const { return std::size_t(game->Columns * game->Rows); }
+    std::size_t count() const { return std::size_t(game->Grid.Columns * game->Grid.Rows); }
 };
 
 PackageBuilder samplePackage(bool turning = true)
@@ -123,8 +123,8 @@ bool placeAtHome(game::Game& g, const TPuzzle& piece)
 void solve(game::Game& g)
 {
     for (int pass = 0; pass < 8 && !g.NoPuzzle; ++pass)
-        for (int row = 0; row < g.Rows && !g.NoPuzzle; ++row)
-            for (int column = 0; column < g.Columns && !g.NoPuzzle; ++column) {
+        for (int row = 0; row < g.Grid.Rows && !g.NoPuzzle; ++row)
+            for (int column = 0; column < g.Grid.Columns && !g.NoPuzzle; ++column) {
                 TPuzzle* p = pieceAt(g, column, row);
                 if (p && (row > 0 || column > 0) && p->Group == pieceAt(g, 0, 0)->Group)
                     continue;
@@ -249,8 +249,8 @@ TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
         EXPECT_EQ(now[i].Column, kept[i].Column);
         EXPECT_EQ(now[i].Group, kept[i].Group);
         EXPECT_EQ(now[i].Turns, kept[i].Turns);
-        EXPECT_LE(now[i].Left + second.game->CellSize, kWidth);
-        EXPECT_LE(now[i].Top + second.game->CellSize, kHeight);
+        EXPECT_LE(now[i].Left + second.game->Grid.CellSize, kWidth);
+        EXPECT_LE(now[i].Top + second.game->Grid.CellSize, kHeight);
         EXPECT_GE(now[i].Left, 0);
         EXPECT_GE(now[i].Top, 0);
     }

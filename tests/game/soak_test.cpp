@@ -76,7 +76,7 @@ public:
         window.watch(game);
         game.FormShow(seed);
         window.paint();
-        m_pieces = std::size_t(game.Columns * game.Rows);
+        m_pieces = std::size_t(game.Grid.Columns * game.Grid.Rows);
     }
 
     ScreenWindow window;

@@ -55,7 +55,7 @@ std::string groupsAreRigid(const game::Game& game, const std::vector<TPuzzle*>& 
     for (const TPuzzle* p : pieces) {
         if (p->Turns > 3)
             return nameOf(*p) + " has Turns " + std::to_string(p->Turns);
-        if (p->Bounds.width() != game.CellSize || p->Bounds.height() != game.CellSize)
+        if (p->Bounds.width() != game.Grid.CellSize || p->Bounds.height() != game.Grid.CellSize)
             return nameOf(*p) + " is not a square of CellSize";
         auto [it, isNew] = first.emplace(p->Group, p);
         const TPuzzle& r = *it->second;

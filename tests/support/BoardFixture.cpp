@@ -20,19 +20,19 @@ void BoardFixture::startBoard(int columns, int rows)
 {
     m_columns = columns;
     game.Pieces = std::make_unique<game::Pieces>();
-    int c = game.CellSize;
+    int c = game.Grid.CellSize;
     game.PieceSheet = std::make_unique<gfx::Bitmap>(columns * c, rows * c, gfx::PixelFormat::Bgr24);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             gfx::fillRect(*game.PieceSheet, gfx::Rect::fromSize(column * c, row * c, c, c), tileColor(column, row));
-    game.Columns = columns;
-    game.Rows = rows;
+    game.Grid.Columns = columns;
+    game.Grid.Rows = rows;
     game.NoPuzzle = false;
 }
 
 game::TPuzzle& BoardFixture::addPiece(int column, int row, int x, int y, int group)
 {
-    int c = game.CellSize, k = game.KnobSize;
+    int c = game.Grid.CellSize, k = game.Grid.KnobSize;
     auto piece = std::make_unique<game::TPuzzle>(x, y, c, c);
     piece->Column = std::int16_t(column);
     piece->Row = std::int16_t(row);

@@ -37,14 +37,14 @@ std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y
 // last column's piece, and likewise down.
 gfx::Rect finishedArea(const game::Game& game)
 {
-    const int step = game.CellSize - game.KnobSize;
-    return {0, 0, game.Columns * step - game.LastColumnTrim, game.Rows * step - game.LastRowTrim};
+    const int step = game.Grid.CellSize - game.Grid.KnobSize;
+    return {0, 0, game.Grid.Columns * step - game.Grid.LastColumnTrim, game.Grid.Rows * step - game.Grid.LastRowTrim};
 }
 
 // Checks one piece's tile; counts its lit and shaded pixels.
 std::string tileShowsPicture(const game::Game& game, const TPuzzle& piece, const gfx::Bitmap& picture)
 {
-    const int n = game.CellSize;
+    const int n = game.Grid.CellSize;
     const gfx::Rect finished = finishedArea(game);
     int lit = 0, shaded = 0;
     for (int uy = 0; uy < n; ++uy)
