@@ -19,7 +19,7 @@ void redrawUnmasked(game::Game& g)
     gfx::bitBlt(*g.BackBuffer, (g.BoardWidth - ghost.width()) / 2, (g.BoardHeight - ghost.height()) / 2, ghost.width(),
                 ghost.height(), ghost, 0, 0, gfx::Rop::Copy);
     const int c = g.Grid.CellSize;
-    auto walk = g.Pieces->fromBottom();
+    auto walk = g.board().pieces()->fromBottom();
     while (const game::TPuzzle* p = walk.Next())
         gfx::bitBlt(*g.BackBuffer, p->Bounds.left, p->Bounds.top, c, c, *g.PieceSheet, p->Column * c, p->Row * c,
                     gfx::Rop::Copy);
@@ -71,7 +71,7 @@ struct HeldPiece {
         : board(std::make_unique<CutBoard>(layout))
     {
         game::Game& g = board->game;
-        const gfx::Rect b = g.Pieces->tail()->Bounds;
+        const gfx::Rect b = g.board().pieces()->tail()->Bounds;
         x = b.left + b.width() / 2;
         y = b.top + b.height() / 2;
         g.FormMouseDown(game::MouseButton::Left, {}, x, y);

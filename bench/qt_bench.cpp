@@ -25,7 +25,7 @@ struct QtBoard {
                             gfx::blueOf(g.BackgroundColor)))
         , ghostAt((g.BoardWidth - g.GhostPicture->width()) / 2, (g.BoardHeight - g.GhostPicture->height()) / 2)
     {
-        auto walk = g.Pieces->fromBottom();
+        auto walk = g.board().pieces()->fromBottom();
         while (const game::TPuzzle* p = walk.Next()) {
             const int c = p->Bounds.width();
             pieces.push_back({regionOf(p->Mask).translated(p->Bounds.left, p->Bounds.top),

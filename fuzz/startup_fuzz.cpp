@@ -34,14 +34,14 @@ void checkGame(const game::Game& g, const testing_support::RecordingWindow& wind
     for (const auto& m : window.messages)
         require(isPlayersMessage(m.text), "an unknown message \"" + m.text + "\"" + at);
     require(window.busyCursorDepth == 0, "the busy cursor stayed up" + at);
-    require(!g.PickedPiece && g.Selection.empty(), "a group is still held" + at);
-    if (!g.Pieces) {
+    require(!g.board().pickedPiece() && g.board().selection().empty(), "a group is still held" + at);
+    if (!g.board().pieces()) {
         require(g.NoPuzzle, "no pieces, yet a puzzle in play" + at);
         return;
     }
     require(g.Picture && g.GhostPicture && g.PieceSheet, "pieces without their pictures" + at);
     std::set<std::pair<int, int>> places;
-    auto walk = g.Pieces->fromBottom();
+    auto walk = g.board().pieces()->fromBottom();
     while (const game::TPuzzle* p = walk.Next()) {
         require(p->Turns < 4 && p->Bounds.width() == g.Grid.CellSize && p->Bounds.height() == g.Grid.CellSize,
                 "a piece out of shape" + at);

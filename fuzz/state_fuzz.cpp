@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::RecordingWindow window(KeptBoardPuzzle::kBoardWidth, KeptBoardPuzzle::kBoardHeight);
     std::unique_ptr<game::Game> g = KeptBoardPuzzle::Start(window, folder, input);
     require(window.messages.empty(), "a message at the start: " + (window.messages.empty() ? "" : window.messages[0].text));
-    require(g->Pieces && !g->NoPuzzle, "no game in play");
+    require(g->board().pieces() && !g->NoPuzzle, "no game in play");
     require(g->CurrentBoard().IsSound(), "the board in play breaks the board's rules");
     if (!window.progressNotes.empty())
         checkTakenUp(*g, *parsed);

@@ -9,8 +9,8 @@ Game::Game(GameWindow& window)
     : ProgramPath(OwnProgramPath)
     , MaskFactory(&m_ownMaskDevice)
     , m_window(window)
+    , m_board({0, 0, window.ClientWidth(), window.ClientHeight()})
 {
-    DragBounds = {0, 0, window.ClientWidth(), window.ClientHeight()};
     SetLevel(1);
 }
 
@@ -18,7 +18,6 @@ Game::~Game()
 {
     // The extracted files and their folder go with the window.
     ExtractFolder.reset();
-    EndHold();
     DestroyPieces();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include "game/ArrangementKind.h"
+#include "game/Board.h"
 #include "game/BoardState.h"
 #include "game/GameWindow.h"
 #include "game/MouseInput.h"
 #include "game/PieceGrid.h"
-#include "game/Pieces.h"
 #include "game/Random.h"
-#include "game/Selection.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Color.h"
 #include "gfx/Rect.h"
@@ -22,9 +21,10 @@ class PicturePrefetch;
 class PrivateFolder;
 class StateStore;
 
-// The whole game state of the main window and every operation on it, without any toolkit.
+// The game state of the main window and the commands its window calls, without any toolkit.
 // The window owns one and turns its events into these calls; the game answers through
-// GameWindow. The methods are spread over several files by subject:
+// GameWindow. The pieces and the rules about them are its Board's; the game draws what the
+// board changes. The methods are spread over several files by subject:
 //   GamePackage.cpp  start-up, ReadPackage, destruction of the extracted files
 //   GameBuild.cpp    SetLevel, NewGame, CreatePuzzle, ComputeGrid, FreePictures
 //   GameCut.cpp      CutPieces
@@ -36,7 +36,6 @@ class StateStore;
 //   GameResume.cpp   keeping the board between runs and taking it up again
 class Game {
 public:
-    static constexpr int SnapTolerance = 5;
     // The program file itself, which carries the package.
     static constexpr const char* OwnProgramPath = "/proc/self/exe";
     // The progress window's line when the first show takes up the board of the last run.
@@ -60,11 +59,7 @@ public:
     int BoardHeight = 0;
     int Level = 1;
     ArrangementKind Arrangement = ArrangementKind::AtEdge;
-    gfx::Rect DragBounds;
     gfx::Color BackgroundColor = 128;
-    TPuzzle* PickedPiece = nullptr;
-    std::unique_ptr<game::Pieces> Pieces;
-    game::Selection Selection;
     std::unique_ptr<gfx::Bitmap> FrameBuffer; // Bgrx32, board-sized
     std::unique_ptr<gfx::Bitmap> BackBuffer;  // Bgrx32, board-sized
     std::unique_ptr<gfx::Bitmap> PieceSheet;  // Bgr24
@@ -136,11 +131,9 @@ public:
     void DropGroup(int x, int y);
     void AnnounceSolved();
     void RotateGroup(int angle, int x, int y);
-    bool Holding() const { return PickedPiece != nullptr; }
+    bool Holding() const { return m_board.holding(); }
     // Ends a hold without dropping: used before a command that rebuilds or redraws the board.
     void AbandonHold();
-    // Lets go of the held group, the pointer and the screen left as they are.
-    void EndHold();
 
     // --- the kept board (GameResume.cpp) ------------------------------------------------------
     // Keeps the board of a game in play when it has changed; the window calls it at most once
@@ -157,6 +150,9 @@ public:
     void MediaPlayerNotify(bool stopped);
 
     GameWindow& Window() { return m_window; }
+    // The pieces, their groups and the held group.
+    Board& board() { return m_board; }
+    const Board& board() const { return m_board; }
 
 private:
     void NoteBoardChanged();
@@ -174,13 +170,14 @@ private:
     void PrefetchTile(int column, int row);
     void StartDrag();
     void ComposeHeldGroup(const gfx::Rect& r);
-    bool JoinSearch();
-    void Join(const TPuzzle& n, int dx, int dy);
+    void Join(const Snap& snap);
+    void DrawGroup(std::int16_t group);
     void RestoreBoardUnder(const gfx::Rect& r);
     void DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip);
     gfx::Rect GhostRect() const;
 
     GameWindow& m_window;
+    Board m_board;
     puzzle::MaskDevice m_ownMaskDevice;
     std::optional<BoardState> m_savedBoard; // read at the first show, taken by its cut
     std::uint64_t m_cutSeed = 0;            // the generator's state at the start of the last cut

@@ -1,5 +1,4 @@
 #include "game/Game.h"
-#include "game/LooseTest.h"
 
 namespace game {
 namespace {
@@ -17,14 +16,10 @@ void Game::ArrangeRandom()
 {
     const int spanX = BoardWidth - Grid.CellSize - 10;
     const int spanY = BoardHeight - Grid.CellSize - 10;
-    LooseTest loose(*Pieces);
-    auto walk = Pieces->fromBottom();
-    while (TPuzzle* p = walk.Next()) {
-        if (!loose.isLoose(*p))
-            continue;
+    for (TPuzzle* p : m_board.loose()) {
         int x = RandomGenerator.RandomBelow(spanX);
         int y = RandomGenerator.RandomBelow(spanY);
-        place(*Pieces, *p, x, y, Grid.CellSize);
+        place(*m_board.pieces(), *p, x, y, Grid.CellSize);
     }
     RedrawBoard();
 }
@@ -33,22 +28,19 @@ void Game::ArrangeGrid()
 {
     // Ten shuffling passes over the z-order: a piece moved to the top is met again later in the
     // same pass unless it was the last one.
+    game::Pieces& pieces = *m_board.pieces();
     for (int pass = 0; pass < 10; ++pass) {
-        auto walk = Pieces->fromBottom();
+        auto walk = pieces.fromBottom();
         while (TPuzzle* p = walk.Next())
             if (RandomGenerator.Next() % 2 == 0)
-                Pieces->MoveToTail(*p);
+                pieces.MoveToTail(*p);
     }
 
     const int step = Grid.CellSize + 5;
     int offset = 10;
     gfx::Rect slot = gfx::Rect::fromSize(10, 10, Grid.CellSize, Grid.CellSize);
-    LooseTest loose(*Pieces);
-    auto walk = Pieces->fromBottom();
-    while (TPuzzle* p = walk.Next()) {
-        if (!loose.isLoose(*p))
-            continue;
-        place(*Pieces, *p, slot.left, slot.top, Grid.CellSize);
+    for (TPuzzle* p : m_board.loose()) {
+        place(pieces, *p, slot.left, slot.top, Grid.CellSize);
         slot = slot.translated(step, 0);
         if (slot.right > BoardWidth) {
             slot.top += step;
@@ -73,11 +65,7 @@ void Game::ArrangeAtEdge()
     const int picRight = picLeft + gw, picBottom = picTop + gh;
     const int marginX = picLeft - Grid.CellSize, marginY = picTop - Grid.CellSize;
 
-    LooseTest loose(*Pieces);
-    auto walk = Pieces->fromBottom();
-    while (TPuzzle* p = walk.Next()) {
-        if (!loose.isLoose(*p))
-            continue;
+    for (TPuzzle* p : m_board.loose()) {
         int x = 0, y = 0;
         switch (RandomGenerator.Next() % 4) {
         case 0: // top band
@@ -97,7 +85,7 @@ void Game::ArrangeAtEdge()
             y = RandomGenerator.RandomBelow(BoardHeight - Grid.CellSize);
             break;
         }
-        place(*Pieces, *p, x, y, Grid.CellSize);
+        place(*m_board.pieces(), *p, x, y, Grid.CellSize);
     }
     RedrawBoard();
 }
@@ -111,7 +99,7 @@ void Game::ChooseArrangement(ArrangementKind arrangement)
     AbandonHold();
     Arrangement = arrangement;
     CheckArrangementItem();
-    if (!Picture || !Pieces)
+    if (!Picture || !m_board.pieces())
         return;
     Arrange();
     NoteBoardChanged();

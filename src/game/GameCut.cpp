@@ -30,8 +30,7 @@ struct KnobMemory {
 
 bool Game::CutPieces()
 {
-    Pieces = std::make_unique<game::Pieces>();
-    Pieces->Reserve(std::size_t(std::max(Grid.pieceCount(), 0)));
+    game::Pieces& pieces = m_board.newPieces(std::size_t(std::max(Grid.pieceCount(), 0)));
     KnobMemory knobs{std::vector<std::uint8_t>(std::size_t(Grid.Columns), 0), 0};
     std::int16_t groupCounter = 0;
     const int cell = Grid.CellSize, knob = Grid.KnobSize, step = Grid.step();
@@ -93,7 +92,7 @@ bool Game::CutPieces()
                     default: piece->HalfTurn(*PieceSheet); break; // two turns by 90
                     }
                 }
-                Pieces->AddAtHead(std::move(piece));
+                pieces.AddAtHead(std::move(piece));
             }
     } catch (const puzzle::OutOfMemoryError&) {
         return AbandonCut();

@@ -4,20 +4,12 @@ namespace game {
 
 void Game::AbandonHold()
 {
-    if (!PickedPiece)
+    if (!m_board.holding())
         return;
     m_window.ReleasePointer();
-    EndHold();
+    m_board.endHold();
     // The lifted group is missing from the back buffer: put it back where it now lies.
     RedrawBoard();
-}
-
-// Nothing is held any more: the selection lets go of the group. Whoever ends a hold takes care
-// of the pointer and the screen.
-void Game::EndHold()
-{
-    Selection.Flush();
-    PickedPiece = nullptr;
 }
 
 } // namespace game

@@ -1,65 +1,14 @@
 #include "game/Game.h"
 #include "gfx/Raster.h"
 #include <algorithm>
-#include <tuple>
 
 namespace game {
-namespace {
-
-enum class ScreenSide { Above, Below, Right, Left };
-
-// Whether n is s's neighbour on the given side of the screen when both are turned `turns`
-// quarter turns counter-clockwise: the picture offset of the side, turned with the pieces.
-bool isNeighbour(const TPuzzle& s, const TPuzzle& n, ScreenSide side, int turns)
-{
-    int dc = 0, dr = 0;
-    switch (side) {
-    case ScreenSide::Above: dr = -1; break;
-    case ScreenSide::Below: dr = 1; break;
-    case ScreenSide::Right: dc = 1; break;
-    case ScreenSide::Left: dc = -1; break;
-    }
-    for (int t = 0; t < turns; ++t)
-        std::tie(dc, dr) = std::pair(-dr, dc);
-    return n.Column == s.Column + dc && n.Row == s.Row + dr;
-}
-
-struct Snap {
-    bool found = false;
-    int left = 0;
-    int top = 0;
-};
-
-// Where s must go to sit exactly beside n, if it lies within the tolerance of that place.
-Snap snapTarget(const TPuzzle& s, const TPuzzle& n, int cellSize, int knobSize, int tolerance)
-{
-    gfx::Rect i = gfx::intersected(s.Bounds, n.Bounds);
-    if (i.isEmpty())
-        return {};
-    const int w = i.width(), h = i.height(), k = knobSize, c = cellSize;
-    auto knobDeep = [&](int d) { return k - tolerance <= d && d <= k + tolerance; };
-    const bool vertical = w >= n.Bounds.width() - tolerance && knobDeep(h);
-    const bool horizontal = h >= n.Bounds.height() - tolerance && knobDeep(w);
-    const int t = s.Turns;
-    const gfx::Rect& nb = n.Bounds;
-    if (vertical && nb.top < s.Bounds.top && isNeighbour(s, n, ScreenSide::Above, t))
-        return {true, nb.left, nb.bottom - k};
-    if (vertical && nb.top > s.Bounds.top && isNeighbour(s, n, ScreenSide::Below, t))
-        return {true, nb.left, nb.top + k - c};
-    if (horizontal && nb.left > s.Bounds.left && isNeighbour(s, n, ScreenSide::Right, t))
-        return {true, nb.left + k - c, nb.top};
-    if (horizontal && nb.left < s.Bounds.left && isNeighbour(s, n, ScreenSide::Left, t))
-        return {true, nb.right - k, nb.top};
-    return {};
-}
-
-} // namespace
 
 // --- the press -----------------------------------------------------------------------------------
 
 void Game::FormMouseDown(MouseButton button, Modifiers modifiers, int x, int y)
 {
-    if (PickedPiece || !Pieces)
+    if (m_board.holding() || !m_board.pieces())
         return;
     switch (button) {
     case MouseButton::Left:
@@ -85,28 +34,12 @@ bool Game::PickUpGroup(int x, int y)
 {
     LastMouseX = x;
     LastMouseY = y;
-    PickedPiece = nullptr;
-    auto fromTop = Pieces->fromTop();
-    while (TPuzzle* p = fromTop.Next())
-        if (p->HitTest(x, y)) {
-            PickedPiece = p;
-            break;
-        }
-    if (!PickedPiece)
+    if (!m_board.pickUp(x, y))
         return false;
-
-    DragBounds = {x, y, x, y};
-    auto fromBottom = Pieces->fromBottom();
-    while (TPuzzle* p = fromBottom.Next())
-        if (p->Group == PickedPiece->Group) {
-            Selection.AddAtHead(p);
-            DragBounds.growToInclude(p->Bounds);
-        }
-    for (TPuzzle* s : Selection) {
+    // The lifted group leaves the board under it bare, with the other pieces drawn again there.
+    for (TPuzzle* s : m_board.selection())
         RestoreBoardUnder(s->Bounds);
-        Pieces->MoveToTail(*s);
-    }
-    for (TPuzzle* s : Selection)
+    for (TPuzzle* s : m_board.selection())
         DrawOthersClipped(*s, s->Bounds);
     return true;
 }
@@ -129,7 +62,7 @@ void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
 {
     if (!BackBuffer || !PieceSheet)
         return;
-    auto walk = Pieces->fromBottom();
+    auto walk = m_board.pieces()->fromBottom();
     while (TPuzzle* q = walk.Next())
         if (q->Group != held.Group)
             q->DrawClipped(*BackBuffer, clip, *PieceSheet);
@@ -139,7 +72,7 @@ void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
 
 void Game::StartDrag()
 {
-    gfx::Rect r = DragBounds;
+    gfx::Rect r = m_board.dragBounds();
     r.right += 2;
     r.bottom += 2;
     ComposeHeldGroup(r);
@@ -153,28 +86,26 @@ void Game::ComposeHeldGroup(const gfx::Rect& r)
     if (!BackBuffer || !FrameBuffer || !PieceSheet)
         return;
     gfx::bitBlt(*FrameBuffer, r.left, r.top, r.width(), r.height(), *BackBuffer, r.left, r.top, gfx::Rop::Copy);
-    for (TPuzzle* s : Selection)
+    for (TPuzzle* s : m_board.selection())
         s->DrawShadow(*FrameBuffer);
-    for (TPuzzle* s : Selection)
+    for (TPuzzle* s : m_board.selection())
         s->Draw(*FrameBuffer, *PieceSheet);
     m_window.CopyToWindow(*FrameBuffer, r);
 }
 
 gfx::Rect Game::DragSweepRect(int previousX, int previousY, int currentX, int currentY) const
 {
-    const int w = DragBounds.width(), h = DragBounds.height();
+    const int w = m_board.dragBounds().width(), h = m_board.dragBounds().height();
     return {std::min(previousX, currentX) - w - 2, std::min(previousY, currentY) - h - 2,
             std::max(previousX, currentX) + w + 2, std::max(previousY, currentY) + h + 2};
 }
 
 void Game::FormMouseMove(int x, int y)
 {
-    if (!PickedPiece)
+    if (!m_board.holding())
         return;
-    const int dx = x - LastMouseX, dy = y - LastMouseY;
     gfx::Rect r = DragSweepRect(LastMouseX, LastMouseY, x, y);
-    for (TPuzzle* s : Selection)
-        s->Bounds = s->Bounds.translated(dx, dy);
+    m_board.moveHeld(x - LastMouseX, y - LastMouseY);
     ComposeHeldGroup(r);
     LastMouseX = x;
     LastMouseY = y;
@@ -182,11 +113,11 @@ void Game::FormMouseMove(int x, int y)
 
 void Game::FormMouseUp(int x, int y)
 {
-    const bool held = PickedPiece != nullptr;
+    const bool held = m_board.holding();
     m_window.ReleasePointer();
     DropGroup(x, y);
     DropGroup(x, y);
-    EndHold();
+    m_board.endHold();
     if (held)
         NoteBoardChanged();
 }
@@ -195,41 +126,30 @@ void Game::FormMouseUp(int x, int y)
 
 void Game::DropGroup(int x, int y)
 {
-    if (!PickedPiece)
+    if (!m_board.holding())
         return;
-    for (TPuzzle* s : Selection)
+    const Selection& held = m_board.selection();
+    for (TPuzzle* s : held)
         DrawOthersClipped(*s, s->Bounds.inflated(2));
     if (BackBuffer && PieceSheet)
-        for (TPuzzle* s : Selection)
+        for (TPuzzle* s : held)
             s->Draw(*BackBuffer, *PieceSheet);
     if (BackBuffer)
         m_window.CopyToWindow(*BackBuffer, DragSweepRect(LastMouseX, LastMouseY, x, y));
 
-    const bool joined = JoinSearch();
-
-    bool oneGroup = false;
-    if (!NoPuzzle) {
-        oneGroup = true;
-        const std::int16_t first = Pieces->head()->Group;
-        auto walk = Pieces->fromBottom();
-        while (TPuzzle* p = walk.Next())
-            oneGroup = oneGroup && p->Group == first;
-    }
-
-    if (joined) {
-        const std::int16_t g = Selection.front()->Group;
-        Selection.Flush();
-        auto walk = Pieces->fromBottom();
-        while (TPuzzle* p = walk.Next())
-            if (p->Group == g) {
-                if (BackBuffer && PieceSheet)
-                    p->Draw(*BackBuffer, *PieceSheet);
-                Selection.AddAtHead(p);
-            }
+    const std::optional<Snap> snap = m_board.findSnap(Grid.CellSize, Grid.KnobSize);
+    if (snap)
+        Join(*snap);
+    const bool solved = !NoPuzzle && m_board.isSolved();
+    if (snap) {
+        // The grown group is held as a whole from now on, and drawn in its new place.
+        m_board.holdWholeGroup();
+        if (BackBuffer && PieceSheet)
+            DrawGroup(m_board.pickedPiece()->Group);
         m_window.InvalidateWindow();
     }
 
-    if (oneGroup && !NoPuzzle) {
+    if (solved) {
         NoPuzzle = true;
         // A solved puzzle is not taken up again: the next start is a new game.
         ForgetSavedBoard();
@@ -237,41 +157,22 @@ void Game::DropGroup(int x, int y)
     }
 }
 
-bool Game::JoinSearch()
+// The held group leaves its place on the back buffer and joins the snap's neighbour.
+void Game::Join(const Snap& snap)
 {
-    for (TPuzzle* s : Selection) {
-        auto walk = Pieces->fromBottom();
-        while (TPuzzle* n = walk.Next()) {
-            if (n->Group == s->Group || n->Turns != s->Turns)
-                continue;
-            Snap snap = snapTarget(*s, *n, Grid.CellSize, Grid.KnobSize, SnapTolerance);
-            if (!snap.found)
-                continue;
-            Join(*n, snap.left - s->Bounds.left, snap.top - s->Bounds.top);
-            return true;
-        }
-    }
-    return false;
+    for (TPuzzle* p : m_board.selection())
+        RestoreBoardUnder(p->Bounds);
+    for (TPuzzle* p : m_board.selection())
+        DrawOthersClipped(*p, p->Bounds);
+    m_board.join(snap);
 }
 
-// Moves the held group by (dx, dy) into place beside n and takes n's group into it.
-void Game::Join(const TPuzzle& n, int dx, int dy)
+void Game::DrawGroup(std::int16_t group)
 {
-    for (TPuzzle* p : Selection)
-        RestoreBoardUnder(p->Bounds);
-    for (TPuzzle* p : Selection)
-        DrawOthersClipped(*p, p->Bounds);
-    for (TPuzzle* p : Selection)
-        p->Bounds = p->Bounds.translated(dx, dy);
-
-    // Walking from the top, a piece moved to the top is not met again.
-    const std::int16_t other = n.Group;
-    auto walk = Pieces->fromTop();
+    auto walk = m_board.pieces()->fromBottom();
     while (TPuzzle* p = walk.Next())
-        if (p->Group == other) {
-            p->Group = PickedPiece->Group;
-            Pieces->MoveToTail(*p);
-        }
+        if (p->Group == group)
+            p->Draw(*BackBuffer, *PieceSheet);
 }
 
 void Game::AnnounceSolved()
@@ -283,11 +184,11 @@ void Game::AnnounceSolved()
 
 void Game::RotateGroup(int angle, int x, int y)
 {
-    const gfx::Rect c = PickedPiece->Bounds;
+    const gfx::Rect c = m_board.pickedPiece()->Bounds;
     gfx::Rect shown = c;
     // Without tiles to turn the pieces keep their places too: turning the places alone would
     // leave the group's offsets disagreeing with its Turns.
-    for (TPuzzle* s : Selection) {
+    for (TPuzzle* s : m_board.selection()) {
         if (!PieceSheet)
             break;
         s->Rotate(angle, *PieceSheet);
@@ -300,7 +201,7 @@ void Game::RotateGroup(int angle, int x, int y)
     if (BackBuffer)
         m_window.CopyToWindow(*BackBuffer, shown);
     DropGroup(x, y);
-    EndHold();
+    m_board.endHold();
     NoteBoardChanged();
 }
 

@@ -39,9 +39,9 @@ void Game::RedrawBoard()
         } else {
             gfx::fillRect(*BackBuffer, {0, 0, BoardWidth, BoardHeight}, BackgroundColor);
         }
-        if (Pieces && PieceSheet) {
+        if (m_board.pieces() && PieceSheet) {
             // The next piece's tile and board area load while this piece is drawn.
-            auto walk = Pieces->fromBottom();
+            auto walk = m_board.pieces()->fromBottom();
             TPuzzle* piece = walk.Next();
             while (piece) {
                 TPuzzle* next = walk.Next();
@@ -57,12 +57,9 @@ void Game::RedrawBoard()
 
 void Game::DestroyPieces()
 {
-    if (!Pieces)
+    if (!m_board.pieces())
         return;
-    // A hold must never outlive its pieces.
-    EndHold();
-    Pieces->Flush();
-    Pieces.reset();
+    m_board.destroyPieces();
     NoPuzzle = true;
 }
 

@@ -24,10 +24,11 @@ BoardState Game::CurrentBoard() const
     s.Rows = Grid.Rows;
     s.BoardWidth = BoardWidth;
     s.BoardHeight = BoardHeight;
-    if (!Pieces)
+    const game::Pieces* pieces = m_board.pieces();
+    if (!pieces)
         return s;
-    s.Pieces.reserve(Pieces->size());
-    auto walk = Pieces->fromBottom();
+    s.Pieces.reserve(pieces->size());
+    auto walk = pieces->fromBottom();
     while (const TPuzzle* p = walk.Next())
         s.Pieces.push_back({p->Column, p->Row, p->Bounds.left, p->Bounds.top, p->Turns, p->Group});
     return s;
@@ -38,7 +39,7 @@ bool Game::SaveState()
     if (!StateChanged)
         return true;
     // No game in play (none built, or solved): nothing to keep.
-    if (!States || NoPuzzle || !Pieces) {
+    if (!States || NoPuzzle || !m_board.pieces()) {
         StateChanged = false;
         return false;
     }
@@ -96,8 +97,9 @@ std::optional<BoardState> Game::TakeMatchingSavedBoard()
 // The freshly cut pieces take their saved turns, places, groups and stacking order.
 void Game::PlaceSavedPieces(const BoardState& saved)
 {
+    game::Pieces& pieces = *m_board.pieces();
     std::vector<TPuzzle*> byCell(std::size_t(Grid.Columns) * std::size_t(Grid.Rows), nullptr);
-    auto walk = Pieces->fromBottom();
+    auto walk = pieces.fromBottom();
     while (TPuzzle* p = walk.Next())
         byCell[std::size_t(p->Row) * std::size_t(Grid.Columns) + std::size_t(p->Column)] = p;
     for (const BoardState::Piece& s : saved.Pieces) {
@@ -108,7 +110,7 @@ void Game::PlaceSavedPieces(const BoardState& saved)
             p->Rotate(90, *PieceSheet);
         p->Bounds = gfx::Rect::fromSize(s.Left, s.Top, Grid.CellSize, Grid.CellSize);
         p->Group = s.Group;
-        Pieces->MoveToTail(*p);
+        pieces.MoveToTail(*p);
     }
     FitGroupsToBoard(saved);
     RedrawBoard();
@@ -122,7 +124,7 @@ void Game::FitGroupsToBoard(const BoardState& saved)
     if (!narrower && !lower)
         return;
     std::vector<std::optional<gfx::Rect>> extent(saved.Pieces.size() + 1);
-    auto walk = Pieces->fromBottom();
+    auto walk = m_board.pieces()->fromBottom();
     while (const TPuzzle* p = walk.Next()) {
         std::optional<gfx::Rect>& e = extent[std::size_t(p->Group)];
         if (e)
@@ -131,7 +133,7 @@ void Game::FitGroupsToBoard(const BoardState& saved)
             e = p->Bounds;
     }
     auto shift = [](int size, int low, int high) { return high > size ? std::max(size - high, std::min(0, -low)) : 0; };
-    auto move = Pieces->fromBottom();
+    auto move = m_board.pieces()->fromBottom();
     while (TPuzzle* p = move.Next()) {
         const gfx::Rect& e = *extent[std::size_t(p->Group)];
         const int dx = narrower ? shift(BoardWidth, e.left, e.right) : 0;

@@ -38,7 +38,7 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->size() * ratio(), QSize(3840, 2160));
         player.show();
         ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
-        ASSERT_TRUE(game().Pieces);
+        ASSERT_TRUE(game().board().pieces());
         ASSERT_DOUBLE_EQ(board().devicePixelRatioF(), expectedRatio());
     }
     app::TBoard& board() { return player.main->Board(); }
@@ -55,12 +55,12 @@ protected:
             return QPoint(int(std::ceil(p.x / ratio())), int(std::ceil(p.y / ratio())));
         };
         auto topmostAt = [&](int x, int y) -> game::TPuzzle* {
-            for (auto walk = game().Pieces->fromTop(); game::TPuzzle* p = walk.Next();)
+            for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* p = walk.Next();)
                 if (p->HitTest(x, y))
                     return p;
             return nullptr;
         };
-        for (auto walk = game().Pieces->fromTop(); game::TPuzzle* piece = walk.Next();) {
+        for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* piece = walk.Next();) {
             auto picksPiece = [&](testing_support::Point p) {
                 const QPoint l = logical(p);
                 return topmostAt(device(l.x()), device(l.y())) == piece;

@@ -39,7 +39,7 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
     {
         Player player;
         player.show();
-        ASSERT_TRUE(player.game().Pieces);
+        ASSERT_TRUE(player.game().board().pieces());
         path = player.game().States->PathOf(player.game().PackageKey);
         EXPECT_EQ(path.rfind(stateHome + "/tovanta/", 0), 0u) << path;
         EXPECT_FALSE(player.progress.Notes().contains("Welcome back"));

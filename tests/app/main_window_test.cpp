@@ -91,7 +91,7 @@ TEST(MainWindowTest, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
     Player player;
     EXPECT_EQ(player.main->windowTitle(), "Tovanta Lite");
     EXPECT_EQ(player.main->Board().size(), QSize(644, 446));
-    EXPECT_EQ(player.game().DragBounds, (gfx::Rect{0, 0, 644, 446}));
+    EXPECT_EQ(player.game().board().dragBounds(), (gfx::Rect{0, 0, 644, 446}));
     Qt::WindowFlags flags = player.main->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));

@@ -21,7 +21,7 @@ namespace {
 // A point that picks the topmost piece, a few pixels inside the board.
 QPoint pointOnTopPiece(game::Game& game)
 {
-    if (auto p = testing_support::grabPoint(game, *game.Pieces->tail(), 3))
+    if (auto p = testing_support::grabPoint(game, *game.board().pieces()->tail(), 3))
         return {p->x, p->y};
     ADD_FAILURE() << "no point of the top piece lies on the board";
     return {};
@@ -42,8 +42,8 @@ protected:
     {
         player.show();
         ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
-        ASSERT_TRUE(player.game().Pieces);
-        ASSERT_EQ(int(player.game().Pieces->size()), player.game().Grid.Columns * player.game().Grid.Rows);
+        ASSERT_TRUE(player.game().board().pieces());
+        ASSERT_EQ(int(player.game().board().pieces()->size()), player.game().Grid.Columns * player.game().Grid.Rows);
     }
     app::TBoard& board() { return player.main->Board(); }
     game::Game& game() { return player.game(); }
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
 {
-    game::TPuzzle* piece = game().Pieces->tail();
+    game::TPuzzle* piece = game().board().pieces()->tail();
     QPoint from = pointOnTopPiece(game());
     gfx::Rect before = piece->Bounds;
 
@@ -97,12 +97,12 @@ TEST_F(PlayingTest, WithoutAPointerGrabMovesAreClampedToTheConfinement)
 TEST_F(PlayingTest, FullScreenKeepsEveryPieceInPlace)
 {
     std::vector<gfx::Rect> places;
-    for (auto walk = game().Pieces->fromBottom(); game::TPuzzle* piece = walk.Next();)
+    for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.Next();)
         places.push_back(piece->Bounds);
     for (int toggle = 0; toggle < 2; ++toggle) {
         QTest::keyClick(player.main.get(), Qt::Key_F12);
         std::size_t i = 0;
-        for (auto walk = game().Pieces->fromBottom(); game::TPuzzle* piece = walk.Next();)
+        for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.Next();)
             EXPECT_EQ(piece->Bounds, places[i++]);
         expectBoardShowsBackBuffer(player);
     }
@@ -139,7 +139,7 @@ TEST_F(PlayingTest, TurningClicksTurnThePieceAQuarter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.modifiers));
-        game::TPuzzle* piece = game().Pieces->tail();
+        game::TPuzzle* piece = game().board().pieces()->tail();
         QPoint at = pointOnTopPiece(game());
         int turns = piece->Turns;
         QTest::mouseClick(&board(), c.button, c.modifiers, at);
@@ -156,7 +156,7 @@ TEST(PlayingWithoutTurningTest, TurningClicksDoNothing)
     package.trailer.RotatePieces = 0;
     Player player(package);
     player.show();
-    game::TPuzzle* piece = player.game().Pieces->tail();
+    game::TPuzzle* piece = player.game().board().pieces()->tail();
     int turns = piece->Turns;
     EXPECT_EQ(turns, 0);
     QTest::mouseClick(&player.main->Board(), Qt::RightButton, {}, pointOnTopPiece(player.game()));
@@ -214,8 +214,8 @@ TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
         // The rest of the gesture reaches a game without a hold and changes nothing.
         QTest::mouseMove(&board(), from + QPoint(5, 5));
         QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + QPoint(5, 5));
-        ASSERT_TRUE(game().Pieces);
-        EXPECT_EQ(int(game().Pieces->size()), game().Grid.Columns * game().Grid.Rows);
+        ASSERT_TRUE(game().board().pieces());
+        EXPECT_EQ(int(game().board().pieces()->size()), game().Grid.Columns * game().Grid.Rows);
         expectBoardShowsBackBuffer(player);
     }
 }
@@ -232,8 +232,8 @@ TEST(PlayingStartTest, ACommandArrivingWhileTheCutLetsEventsThroughIsRefused)
     });
     player.show();
     EXPECT_TRUE(fired);
-    ASSERT_TRUE(player.game().Pieces);
-    EXPECT_EQ(int(player.game().Pieces->size()), player.game().Grid.Columns * player.game().Grid.Rows);
+    ASSERT_TRUE(player.game().board().pieces());
+    EXPECT_EQ(int(player.game().board().pieces()->size()), player.game().Grid.Columns * player.game().Grid.Rows);
     EXPECT_EQ(player.game().Arrangement, game::ArrangementKind::AtEdge);
     EXPECT_TRUE(player.action("RandomEdgeMenu").isChecked());
     EXPECT_FALSE(player.action("RandomMenu").isChecked());

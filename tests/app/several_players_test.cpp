@@ -55,7 +55,7 @@ TEST(SeveralPlayersTest, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
             for (int i = 0; i < 2; ++i) {
                 programs[i] = ScratchFolder::read(players[i]->programPath);
                 players[i]->show();
-                ASSERT_TRUE(players[i]->game().Pieces) << "player " << i;
+                ASSERT_TRUE(players[i]->game().board().pieces()) << "player " << i;
                 ghosts[i] = ghostOf(*players[i]);
             }
             EXPECT_NE(players[0]->game().TempPicturePath, players[1]->game().TempPicturePath);
@@ -69,7 +69,7 @@ TEST(SeveralPlayersTest, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
             }
             players[ending]->quit();
             players[staying]->action("NewGameMenu").trigger();
-            EXPECT_TRUE(players[staying]->game().Pieces);
+            EXPECT_TRUE(players[staying]->game().board().pieces());
             EXPECT_EQ(ghostOf(*players[staying]), ghosts[staying]) << "the player left rebuilt another puzzle";
             EXPECT_EQ(ScratchFolder::namesIn(root.path()),
                       std::vector<std::string>{

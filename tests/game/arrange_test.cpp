@@ -22,7 +22,7 @@ struct ArrangeBoard : BoardFixture {
     std::vector<game::TPuzzle*> fromBottom() const
     {
         std::vector<game::TPuzzle*> v;
-        auto walk = game.Pieces->fromBottom();
+        auto walk = game.board().pieces()->fromBottom();
         while (game::TPuzzle* p = walk.Next())
             v.push_back(p);
         return v;
@@ -151,7 +151,7 @@ TEST(ArrangeTest, MenuCommandsSetMarksAndArrangeOnlyABuiltPuzzle)
         EXPECT_EQ(board.game.Arrangement, game::arrangementFromCode(c.arrangement));
         for (game::MenuItem item : {game::MenuItem::ArrangeGrid, game::MenuItem::Random, game::MenuItem::RandomEdge})
             EXPECT_EQ(board.window.isChecked(item), item == c.checkedItem);
-        EXPECT_NE(board.game.Pieces->head()->Bounds.left, 500) << "arranged";
+        EXPECT_NE(board.game.board().pieces()->head()->Bounds.left, 500) << "arranged";
 
         ArrangeBoard idle(8);
         idle.game.Picture.reset(); // no puzzle: only the setting and the marks change

@@ -41,7 +41,7 @@ struct BuildGame {
         EXPECT_FALSE(game.Picture);
         EXPECT_FALSE(game.GhostPicture);
         EXPECT_FALSE(game.PieceSheet);
-        EXPECT_FALSE(game.Pieces);
+        EXPECT_FALSE(game.board().pieces());
         EXPECT_TRUE(game.NoPuzzle);
         EXPECT_GT(window.invalidations, 0);
         EXPECT_EQ(window.busyCursorDepth, 0);
@@ -311,8 +311,8 @@ TEST(NewGameTest, BuildsThePuzzleHandsTheThumbnailItsPictureAndStartsTheTune)
         EXPECT_EQ(b.game.Grid.Rows, 9);
         EXPECT_EQ(b.game.Grid.Width, 637);
         EXPECT_EQ(b.game.Grid.Height, 474);
-        ASSERT_TRUE(b.game.Pieces);
-        EXPECT_EQ(b.game.Pieces->size(), 12u * 9u);
+        ASSERT_TRUE(b.game.board().pieces());
+        EXPECT_EQ(b.game.board().pieces()->size(), 12u * 9u);
         ASSERT_FALSE(b.window.thumbnailPictures.empty());
         EXPECT_EQ(b.window.thumbnailPictures.back(), b.game.Picture.get());
         EXPECT_NE(b.game.Picture.get(), nullptr);

@@ -132,7 +132,7 @@ TEST(NewGameCommandTest, WithoutAnyPictureReportsTheImageTooSmallAndPlaysNothing
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_EQ(window.messages[0].text, kTooSmall);
     EXPECT_EQ(window.tunePlays, 0);
-    EXPECT_FALSE(game.Pieces);
+    EXPECT_FALSE(game.board().pieces());
 }
 
 // A new game reads the last picture again and restarts the tune even with the music off; the
@@ -153,7 +153,7 @@ TEST(NewGameCommandTest, RebuildsFromThePictureAndRestartsTheTuneOnce)
 
     m.game.NewGameMenuClick();
     EXPECT_TRUE(m.window.messages.empty());
-    ASSERT_TRUE(m.game.Pieces);
+    ASSERT_TRUE(m.game.board().pieces());
     EXPECT_EQ(m.game.PicturePath, path);
     EXPECT_EQ(m.window.tunePlays, plays + 1);
     m.game.MediaPlayerNotify(true);

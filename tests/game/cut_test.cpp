@@ -43,7 +43,7 @@ struct CutBoard {
     std::vector<game::TPuzzle*> pieces() const
     {
         std::vector<game::TPuzzle*> v;
-        auto walk = game.Pieces->fromBottom();
+        auto walk = game.board().pieces()->fromBottom();
         while (game::TPuzzle* p = walk.Next())
             v.push_back(p);
         return v;
@@ -284,7 +284,7 @@ TEST(CutTest, MaskFailureOnTheLastPieceLeavesNoPuzzle)
     ASSERT_EQ(board.window.messages.size(), 1u);
     EXPECT_EQ(board.window.messages[0].text, "Not enough memory! Please try to use Beginner or Novice level.");
     EXPECT_EQ(board.window.messages[0].icon, game::MessageIcon::Error);
-    EXPECT_EQ(board.game.Pieces, nullptr);
+    EXPECT_EQ(board.game.board().pieces(), nullptr);
     EXPECT_EQ(board.game.PieceSheet, nullptr);
     EXPECT_EQ(board.game.Picture, nullptr);
     EXPECT_EQ(board.game.GhostPicture, nullptr);

@@ -415,7 +415,7 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
 #else
         (void)tuneError; // the stand-in's music never fails
 #endif
-        EXPECT_EQ(game.Pieces != nullptr, c.outcome == Outcome::Built);
+        EXPECT_EQ(game.board().pieces() != nullptr, c.outcome == Outcome::Built);
         EXPECT_EQ(game.NoPuzzle, c.outcome == Outcome::NoPuzzle);
         EXPECT_EQ(window.busyCursorDepth, 0);
         if (c.alsoCheck)
@@ -429,7 +429,7 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
         game.NewGameMenuClick();
         EXPECT_EQ(messagesOf(window), c.outcome == Outcome::Built ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{kTooSmall});
-        if (game.Pieces)
+        if (game.board().pieces())
             playOnce(game, std::size_t(game.Grid.Columns * game.Grid.Rows));
         EXPECT_EQ(window.busyCursorDepth, 0);
     }
@@ -458,13 +458,13 @@ TEST(HostileInputRunTest, PictureRemovedBeforeANewGame)
     game.ProgramPath = programPath;
     game.TempFolder = folder.path();
     game.FormShow(1);
-    ASSERT_TRUE(game.Pieces);
+    ASSERT_TRUE(game.board().pieces());
     std::filesystem::remove(game.TempPicturePath);
 
     game.NewGameMenuClick();
     game.NewGameMenuClick();
     EXPECT_EQ(messagesOf(window), (std::vector<std::string>{testing_support::unableToOpen(game.TempPicturePath), kTooSmall}));
-    EXPECT_FALSE(game.Pieces);
+    EXPECT_FALSE(game.board().pieces());
     EXPECT_TRUE(game.NoPuzzle);
 }
 
@@ -503,7 +503,7 @@ void startUpFrom(const std::string& fixture)
         game.TempFolder = folder.file("extract");
         EXPECT_NO_THROW(firstShow(game));
         EXPECT_NO_THROW(game.NewGameMenuClick());
-        if (game.Pieces) {
+        if (game.board().pieces()) {
             EXPECT_TRUE(testing_support::BoardIsSound(game, std::size_t(game.Grid.Columns * game.Grid.Rows)));
         }
     }
@@ -522,7 +522,7 @@ void takeUpKeptBoard(const std::string& fixture)
     }
     RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth, testing_support::KeptBoardPuzzle::kBoardHeight);
     std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);
-    ASSERT_TRUE(game->Pieces);
+    ASSERT_TRUE(game->board().pieces());
     EXPECT_TRUE(window.messages.empty());
     EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Grid.Columns * game->Grid.Rows)));
     // The seeds say by their names whether the game takes them up.

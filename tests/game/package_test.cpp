@@ -446,7 +446,7 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
         else
             EXPECT_NO_THROW(p.game.FormShow(3));
         EXPECT_EQ(!p.game.NoPuzzle, c.built);
-        EXPECT_EQ(p.game.Pieces != nullptr, c.built);
+        EXPECT_EQ(p.game.board().pieces() != nullptr, c.built);
         EXPECT_EQ(p.window.tunePlays, c.plays);
         if (!c.realPicture)
             EXPECT_EQ(p.messages(), std::vector<std::string>{"Unable to open " + p.game.TempPicturePath + "."});

@@ -62,7 +62,7 @@ TEST(PickUpTest, PressOnNoOutlineHoldsNothingAndTheReleaseChangesNothing)
         EXPECT_EQ(b.zOrder(), before) << c.what;
         EXPECT_FALSE(testing_support::firstDifference(board, *b.game.BackBuffer)) << c.what;
         EXPECT_FALSE(testing_support::firstDifference(screen, b.window.screen())) << c.what;
-        EXPECT_EQ(b.game.Selection.size(), 0u) << c.what;
+        EXPECT_EQ(b.game.board().selection().size(), 0u) << c.what;
         EXPECT_TRUE(b.sound()) << c.what;
     }
 }
@@ -87,7 +87,7 @@ TEST(PickUpTest, TakesTheTopmostPieceWhoseOutlineCoversThePoint)
         b.show();
         b.press(c.point);
         ASSERT_TRUE(b.game.Holding()) << c.point.x;
-        EXPECT_EQ(b.game.PickedPiece, b.at(c.column, 0)) << c.point.x;
+        EXPECT_EQ(b.game.board().pickedPiece(), b.at(c.column, 0)) << c.point.x;
         EXPECT_EQ(b.zOrder().back(), b.at(c.column, 0)) << c.point.x;
         EXPECT_TRUE(b.sound()) << c.point.x; // the other piece's part under the lifted one is drawn again
         EXPECT_TRUE(b.onScreen()) << c.point.x;
@@ -110,11 +110,11 @@ TEST(PickUpTest, AnyPieceOfAGroupLiftsTheWholeGroupAboveAllOthers)
 
         ASSERT_TRUE(b.game.Holding());
         // Selection runs from the group's highest piece to its lowest, as it was before.
-        EXPECT_EQ(std::vector<TPuzzle*>(b.game.Selection.begin(), b.game.Selection.end()),
+        EXPECT_EQ(std::vector<TPuzzle*>(b.game.board().selection().begin(), b.game.board().selection().end()),
                   (std::vector<TPuzzle*>{&bb, &a}));
         // Lifted in Selection order, so their own order turns round.
         EXPECT_EQ(b.zOrder(), (std::vector<TPuzzle*>{&x, &y, &bb, &a}));
-        EXPECT_EQ(b.game.DragBounds, (gfx::Rect{50, 50, 226, 146}));
+        EXPECT_EQ(b.game.board().dragBounds(), (gfx::Rect{50, 50, 226, 146}));
         EXPECT_TRUE(b.sound());
         EXPECT_TRUE(b.onScreen());
 
@@ -135,7 +135,7 @@ TEST(PickUpTest, DragBoundsHoldTheGroupAndThePoint)
     b.addPiece(1, 1, 180, 180, 9);
     b.show();
     b.press(130, 130);
-    EXPECT_EQ(b.game.DragBounds, (gfx::Rect{100, 100, 276, 276}));
+    EXPECT_EQ(b.game.board().dragBounds(), (gfx::Rect{100, 100, 276, 276}));
     // The sweep reaches the group's size plus the shadow beyond both pointer positions.
     EXPECT_EQ(b.game.DragSweepRect(130, 130, 140, 120), (gfx::Rect{130 - 178, 120 - 178, 140 + 178, 130 + 178}));
     b.release(130, 130);
@@ -256,8 +256,8 @@ TEST(DragTest, APressDuringADragIsIgnored)
         const std::vector<TPuzzle*> order = b.zOrder();
         b.press(b.grab(other), button, modifiers);
         b.press(150, 140, button, modifiers); // on the held piece itself
-        EXPECT_EQ(b.game.PickedPiece, &a);
-        EXPECT_EQ(b.game.Selection.size(), 1u);
+        EXPECT_EQ(b.game.board().pickedPiece(), &a);
+        EXPECT_EQ(b.game.board().selection().size(), 1u);
         EXPECT_EQ(b.zOrder(), order);
         EXPECT_EQ(a.Turns, 0);
         EXPECT_EQ(other.Turns, 0);
@@ -334,7 +334,7 @@ TEST(PressTest, WithoutAPuzzleNoButtonDoesAnything)
     for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
         for (Modifiers modifiers : {Modifiers{}, Modifiers{.ctrl = true}}) {
             Board b;
-            b.game.Pieces.reset();
+            b.game.board().destroyPieces();
             b.show();
             const int invalidations = b.window.invalidations;
             b.press(130, 130, button, modifiers);
@@ -381,7 +381,7 @@ TEST(HoldTest, ACommandDuringADragEndsTheHoldAndLeavesAWholeBoard)
 
         c.command(b.game);
         EXPECT_FALSE(b.game.Holding()) << c.what;
-        EXPECT_TRUE(b.game.Selection.empty()) << c.what;
+        EXPECT_TRUE(b.game.board().selection().empty()) << c.what;
         EXPECT_EQ(b.window.releases, releases + 1) << c.what;
         EXPECT_TRUE(b.sound()) << c.what;
         EXPECT_TRUE(b.onScreen()) << c.what;

@@ -247,7 +247,7 @@ TEST(PrivateFolderTest, LeftoversTheUserCannotRemoveLeaveTheStartNormal)
             g.CreateBuffers(1000, 700);
             g.FormShow(1);
             EXPECT_TRUE(window.messages.empty()) << window.messages.front().text;
-            EXPECT_TRUE(g.Pieces);
+            EXPECT_TRUE(g.board().pieces());
             ASSERT_TRUE(g.ExtractFolder);
             if (c.inUserFolder)
                 expectRunFolderIn(*g.ExtractFolder, users, kOwnRuns);

@@ -80,7 +80,7 @@ TEST(RenderTest, BoardShowsBackgroundPiecesAndOptionallyThePicture)
     EXPECT_EQ(board.ghostArea(), (gfx::Rect{100, 50, 200, 150}));
 
     board.game.DestroyPieces();
-    EXPECT_EQ(board.game.Pieces, nullptr);
+    EXPECT_EQ(board.game.board().pieces(), nullptr);
     EXPECT_TRUE(board.game.NoPuzzle);
     board.game.RedrawBoard();
     EXPECT_EQ(b.colorAt(30, 30), kBoard);

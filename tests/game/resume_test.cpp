@@ -156,7 +156,7 @@ std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.CurrentB
 TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
 {
     Started first = start(11);
-    ASSERT_TRUE(first.game->Pieces);
+    ASSERT_TRUE(first.game->board().pieces());
     EXPECT_TRUE(first.window->progressNotes.empty());
     playSome(*first.game);
     ASSERT_TRUE(first.game->StateChanged);
@@ -166,7 +166,7 @@ TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
     EXPECT_EQ(BoardState::Parse(stateBytes(*first.game)), first.game->CurrentBoard());
 
     Started second = start(99);
-    ASSERT_TRUE(second.game->Pieces);
+    ASSERT_TRUE(second.game->board().pieces());
     EXPECT_EQ(second.window->progressNotes, std::vector<std::string>{game::Game::WelcomeBackNote});
     EXPECT_TRUE(second.window->messages.empty());
     EXPECT_EQ(piecesOf(*second.game), piecesOf(*first.game));
@@ -239,7 +239,7 @@ TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
         kept = piecesOf(*first.game);
     }
     Started second = start(32, kWidth, kHeight);
-    ASSERT_TRUE(second.game->Pieces);
+    ASSERT_TRUE(second.game->board().pieces());
     EXPECT_EQ(second.window->progressNotes.size(), 1u);
     EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
     const auto now = piecesOf(*second.game);
@@ -411,7 +411,7 @@ TEST_P(BadBoardTest, IsIgnoredAndTheGameStartsNew)
     folder.write(path.substr(folder.path().size() + 1), bytes);
 
     Started second = start(52);
-    ASSERT_TRUE(second.game->Pieces);
+    ASSERT_TRUE(second.game->board().pieces());
     EXPECT_TRUE(second.window->progressNotes.empty());
     EXPECT_TRUE(second.window->messages.empty());
     EXPECT_EQ(piecesOf(*second.game), fresh);

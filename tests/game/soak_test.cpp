@@ -83,7 +83,7 @@ public:
     game::Game game;
 
     std::size_t pieceCount() const { return m_pieces; }
-    bool built() const { return game.Pieces != nullptr; }
+    bool built() const { return game.board().pieces() != nullptr; }
     std::string trail() const
     {
         std::string s;

@@ -42,7 +42,7 @@ TEST(TurnTest, ASinglePieceTurnsInPlaceAndTheHoldEnds)
         EXPECT_EQ(p.Turns, angle == 270 ? 3 : 1);
         EXPECT_EQ(p.Bounds, gfx::Rect::fromSize(200, 150, 96, 96));
         EXPECT_FALSE(b.game.Holding());
-        EXPECT_TRUE(b.game.Selection.empty());
+        EXPECT_TRUE(b.game.board().selection().empty());
         EXPECT_TRUE(b.window.confinements.empty()) << "a turn does not hold the pointer";
         EXPECT_TRUE(b.sound());
         EXPECT_TRUE(b.shownByCopies(invalidations));

@@ -32,14 +32,14 @@ std::string piecesOnce(const std::vector<TPuzzle*>& pieces, std::size_t pieceCou
 
 std::string selectionIsHeldGroup(const game::Game& game, const std::vector<TPuzzle*>& pieces)
 {
-    if (!game.PickedPiece)
-        return game.Selection.empty() ? std::string() : "a selection without a held group";
-    std::multiset<const TPuzzle*> selected(game.Selection.begin(), game.Selection.end());
+    if (!game.board().pickedPiece())
+        return game.board().selection().empty() ? std::string() : "a selection without a held group";
+    std::multiset<const TPuzzle*> selected(game.board().selection().begin(), game.board().selection().end());
     std::multiset<const TPuzzle*> group;
     for (const TPuzzle* p : pieces)
-        if (p->Group == game.PickedPiece->Group)
+        if (p->Group == game.board().pickedPiece()->Group)
             group.insert(p);
-    if (!group.count(game.PickedPiece))
+    if (!group.count(game.board().pickedPiece()))
         return "the held piece is not on the board";
     if (selected != group)
         return "the selection is not the held group";
@@ -84,10 +84,10 @@ std::string backBufferIsBoard(game::Game& game)
     auto* recorder = dynamic_cast<RecordingWindow*>(&game.Window());
     const int invalidations = recorder ? recorder->invalidations : 0;
     constexpr int kAway = 1 << 20;
-    for (TPuzzle* s : game.Selection)
+    for (TPuzzle* s : game.board().selection())
         s->Bounds = s->Bounds.translated(kAway, kAway);
     game.RedrawBoard();
-    for (TPuzzle* s : game.Selection)
+    for (TPuzzle* s : game.board().selection())
         s->Bounds = s->Bounds.translated(-kAway, -kAway);
     std::optional<std::string> diff = firstDifference(saved, *game.BackBuffer);
     *game.BackBuffer = saved;
@@ -95,7 +95,7 @@ std::string backBufferIsBoard(game::Game& game)
         recorder->invalidations = invalidations;
     if (!diff)
         return {};
-    return (game.PickedPiece ? "the back buffer differs from the board without the held group at "
+    return (game.board().pickedPiece() ? "the back buffer differs from the board without the held group at "
                              : "the back buffer differs from a full redraw at ")
          + *diff;
 }
@@ -112,9 +112,9 @@ std::string backBufferIsBoard(game::Game& game)
 std::vector<TPuzzle*> zOrderOf(const game::Game& game)
 {
     std::vector<TPuzzle*> v;
-    if (!game.Pieces)
+    if (!game.board().pieces())
         return v;
-    auto walk = game.Pieces->fromBottom();
+    auto walk = game.board().pieces()->fromBottom();
     while (TPuzzle* p = walk.Next())
         v.push_back(p);
     return v;
@@ -136,10 +136,10 @@ std::vector<TPuzzle*> zOrderOf(const game::Game& game)
     if (!game.BackBuffer)
         return ::testing::AssertionSuccess();
     gfx::Bitmap expected = *game.BackBuffer;
-    if (game.PickedPiece && game.PieceSheet) {
-        for (const TPuzzle* s : game.Selection)
+    if (game.board().pickedPiece() && game.PieceSheet) {
+        for (const TPuzzle* s : game.board().selection())
             s->DrawShadow(expected);
-        for (const TPuzzle* s : game.Selection)
+        for (const TPuzzle* s : game.board().selection())
             s->Draw(expected, *game.PieceSheet);
     }
     std::optional<std::string> diff = firstDifference(window.screen(), expected);
@@ -166,7 +166,7 @@ std::optional<Point> grabPoint(const game::Game& game, const TPuzzle& piece, int
             const long long d = (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy);
             if (best && d >= bestDistance)
                 continue;
-            auto walk = game.Pieces->fromTop();
+            auto walk = game.board().pieces()->fromTop();
             TPuzzle* hit = nullptr;
             while (TPuzzle* p = walk.Next())
                 if (p->HitTest(x, y)) {

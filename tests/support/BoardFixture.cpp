@@ -19,7 +19,7 @@ gfx::Color BoardFixture::tileColor(int column, int row)
 void BoardFixture::startBoard(int columns, int rows)
 {
     m_columns = columns;
-    game.Pieces = std::make_unique<game::Pieces>();
+    game.board().newPieces(0);
     int c = game.Grid.CellSize;
     game.PieceSheet = std::make_unique<gfx::Bitmap>(columns * c, rows * c, gfx::PixelFormat::Bgr24);
     for (int row = 0; row < rows; ++row)
@@ -43,7 +43,7 @@ game::TPuzzle& BoardFixture::addPiece(int column, int row, int x, int y, int gro
     gfx::patBlt(piece->Mask, piece->Mask.rect(), gfx::Pattern::White);
     gfx::patBlt(piece->Mask, {k, k, c - k, c - k}, gfx::Pattern::Black);
     game::TPuzzle& ref = *piece;
-    game.Pieces->AddAtTail(std::move(piece));
+    game.board().pieces()->AddAtTail(std::move(piece));
     return ref;
 }
 

@@ -100,7 +100,7 @@ Point turnedPixel(int x, int y, int w, int h, int turns)
 
 ::testing::AssertionResult TilesShowThePicture(const game::Game& game, const gfx::Bitmap& picture)
 {
-    if (!game.Pieces || !game.PieceSheet)
+    if (!game.board().pieces() || !game.PieceSheet)
         return ::testing::AssertionFailure() << "no pieces";
     for (const TPuzzle* p : zOrderOf(game))
         if (std::string why = tileShowsPicture(game, *p, picture); !why.empty())
