@@ -66,7 +66,7 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
     m_game = std::make_unique<game::Game>(*this);
-    m_game->States = game::StateStore::ForUser();
+    m_game->keepBoardsIn(game::StateStore::ForUser());
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
@@ -157,7 +157,7 @@ void TFormMain::SyncBuffersToBoard()
 {
     if (!isVisible() || !m_game)
         return;
-    if (m_game->BackBuffer && m_game->BoardWidth == ClientWidth() && m_game->BoardHeight == ClientHeight())
+    if (m_game->buffersFit(ClientWidth(), ClientHeight()))
         return;
     RunCommand([&] { RecreateBuffers(); });
 }
@@ -171,7 +171,7 @@ void TFormMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (event->spontaneous()) // a restore from the task bar is no show of the window
         return;
-    if (compositorPlacesWindows() && m_game->FirstShow)
+    if (compositorPlacesWindows() && m_game->awaitingFirstShow())
         AwaitPlacement();
     else
         FormShow();
@@ -236,15 +236,15 @@ void TFormMain::FormPaint()
         return;
     // The first-frame benchmark times the first paint of a built board.
     static const bool tracePaints = std::getenv("TOVANTA_TRACE_FIRST_PAINT") != nullptr;
-    if (tracePaints && !m_busy && !m_game->NoPuzzle)
+    if (tracePaints && !m_busy && m_game->inPlay())
         std::fputs("paint\n", stderr);
     gfx::Bitmap& screen = ui->Board->Screen();
-    const gfx::Bitmap* back = m_game->BackBuffer.get();
+    const gfx::Bitmap* back = m_game->backBuffer();
     // A back buffer of another size is waiting for its re-creation: show what it has, on the
     // board's colour.
     bool otherSize = !back || back->width() != screen.width() || back->height() != screen.height();
     if (otherSize)
-        gfx::fillRect(screen, screen.rect(), m_game->BackgroundColor);
+        gfx::fillRect(screen, screen.rect(), m_game->boardColor());
     if (back && (m_invalidated || otherSize))
         gfx::bitBlt(screen, 0, 0, back->width(), back->height(), *back, 0, 0, gfx::Rop::Copy);
     m_invalidated = !back;
@@ -335,7 +335,7 @@ void TFormMain::ShowThumbnailMenuClick()
     }
     m_orgWindow = new TOrgWindow(this);
     connect(m_orgWindow, &TOrgWindow::FormClose, this, &TFormMain::ShowThumbnailMenuClick);
-    m_orgWindow->SetPicture(m_game->Picture.get());
+    m_orgWindow->SetPicture(m_game->thumbnailPicture());
     m_orgWindow->show();
     activateWindow(); // the keyboard stays with the board
     ui->ShowThumbnailMenu->setChecked(true);
@@ -593,7 +593,7 @@ void TFormMain::MusicUnavailable(const QString& note)
         return;
     m_musicAvailable = false;
     MediaPlayer.Close();
-    m_game->MusicOn = false;
+    m_game->musicUnavailable();
     ui->MusiconMenu->setChecked(false);
     ui->MusiconMenu->setEnabled(false);
     if (FormProgress)

@@ -149,6 +149,23 @@ public:
     // The media player's completion notice; stopped is true when its mode is "stopped".
     void MediaPlayerNotify(bool stopped);
 
+    // --- what the window asks of the game ------------------------------------------------------
+    bool awaitingFirstShow() const { return FirstShow; }
+    bool inPlay() const { return !NoPuzzle; }
+    // The buffer the window paints the board from; nullptr until the buffers are made.
+    const gfx::Bitmap* backBuffer() const { return BackBuffer.get(); }
+    bool buffersFit(int width, int height) const
+    {
+        return BackBuffer && BoardWidth == width && BoardHeight == height;
+    }
+    gfx::Color boardColor() const { return BackgroundColor; }
+    // The halved picture the thumbnail window shows; nullptr without a puzzle.
+    const gfx::Bitmap* thumbnailPicture() const { return Picture.get(); }
+    // Music cannot play on this machine: the game no longer asks for the tune.
+    void musicUnavailable() { MusicOn = false; }
+    // Boards are kept in store between runs from now on.
+    void keepBoardsIn(std::unique_ptr<StateStore> store);
+
     GameWindow& Window() { return m_window; }
     // The pieces, their groups and the held group.
     Board& board() { return m_board; }

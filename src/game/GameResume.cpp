@@ -8,6 +8,8 @@ namespace game {
 
 const char* const Game::WelcomeBackNote = "Welcome back: your puzzle is as you left it.";
 
+void Game::keepBoardsIn(std::unique_ptr<StateStore> store) { States = std::move(store); }
+
 void Game::NoteBoardChanged()
 {
     StateChanged = true;
