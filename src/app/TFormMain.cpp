@@ -1,6 +1,5 @@
 #include "app/TFormMain.h"
 #include "app/AppLinks.h"
-#include "app/PackageText.h"
 #include "app/ScreenPlacement.h"
 #include "app/TApplication.h"
 #include "app/TBoard.h"
@@ -16,12 +15,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,7 +62,7 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     // The design size is the board's; the menu bar comes on top of it.
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
-    m_game = std::make_unique<game::Game>(*this);
+    m_game = std::make_unique<game::Game>(*this, m_progress, *this, *this);
     m_game->keepBoardsIn(game::StateStore::ForUser());
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
@@ -117,6 +114,7 @@ bool TFormMain::FullScreen() const { return isFullScreen() || windowFlags().test
 void TFormMain::SetProgressWindow(TFormProgress* progress)
 {
     FormProgress = progress;
+    m_progress.setWindow(progress);
     if (progress)
         progress->SetOwner(this);
 }
@@ -411,7 +409,7 @@ void TFormMain::PlaceClient(const QRect& client)
     setGeometry(client);
 }
 
-// --- game::GameWindow ------------------------------------------------------------------------
+// --- the game's board view, notices and tune player ------------------------------------------------------------------------
 
 void TFormMain::ShowMessage(const std::string& text, game::MessageIcon icon)
 {
@@ -509,52 +507,6 @@ void TFormMain::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
         --m_busyCursors;
     }
-}
-
-void TFormMain::SetProgressMessage(const std::string& text)
-{
-    if (FormProgress)
-        FormProgress->SetMessage(packageText(text));
-}
-
-void TFormMain::ShowProgress()
-{
-    if (FormProgress)
-        FormProgress->ShowAndPaint();
-}
-
-void TFormMain::SetProgressRange(int maximum)
-{
-    if (!FormProgress)
-        return;
-    QProgressBar& bar = FormProgress->ProgressBar();
-    int position = bar.value();
-    bar.setRange(0, std::max(0, maximum));
-    bar.setValue(std::clamp(position, 0, bar.maximum()));
-}
-
-void TFormMain::SetProgressPosition(int position)
-{
-    if (FormProgress) {
-        QProgressBar& bar = FormProgress->ProgressBar();
-        bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
-    }
-}
-
-int TFormMain::ProgressPosition() const
-{
-    return FormProgress ? std::max(FormProgress->ProgressBar().value(), 0) : 0;
-}
-
-void TFormMain::SetProgressNote(const std::string& line, bool shown)
-{
-    if (!FormProgress)
-        return;
-    const QString note = QString::fromStdString(line);
-    if (!shown)
-        FormProgress->RemoveNote(note);
-    else if (!FormProgress->Notes().split('\n').contains(note))
-        FormProgress->AddNote(note);
 }
 
 void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MediaPlayerSeam.h"
+#include "app/ProgressRelay.h"
 #include "app/TFormProgress.h"
 #include "app/TOrgWindow.h"
 #include "game/Game.h"
@@ -20,8 +21,12 @@ namespace app {
 class TBoard;
 
 // The main window. It owns the game state and is the game's window: it turns Qt's events and
-// menu commands into calls on the game and shows the game's buffers on its board.
-class TFormMain : public QMainWindow, public game::GameWindow {
+// menu commands into calls on the game and shows the game's buffers on its board. The game's
+// progress goes to the start window.
+class TFormMain : public QMainWindow,
+                  public game::BoardView,
+                  public game::NoticeView,
+                  public game::TunePlayer {
     Q_OBJECT
 public:
     static constexpr int kDesignClientWidth = 644;
@@ -43,7 +48,7 @@ public:
     TOrgWindow* OrgWindow() const { return m_orgWindow; }
     bool FullScreen() const;
 
-    // --- game::GameWindow ----------------------------------------------------------------------
+    // --- game::BoardView, game::NoticeView, game::TunePlayer -----------------------------------
     void ShowMessage(const std::string& text, game::MessageIcon icon) override;
     void InvalidateWindow() override;
     void CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) override;
@@ -55,12 +60,6 @@ public:
     void SetMenuChecked(game::MenuItem item, bool checked) override;
     void SetMenuEnabled(game::MenuItem item, bool enabled) override;
     void SetBusyCursor(bool busy) override;
-    void SetProgressMessage(const std::string& text) override;
-    void ShowProgress() override;
-    void SetProgressRange(int maximum) override;
-    void SetProgressPosition(int position) override;
-    int ProgressPosition() const override;
-    void SetProgressNote(const std::string& line, bool shown) override;
     void SetThumbnailPicture(const gfx::Bitmap* picture) override;
     void SetTuneFileName(const std::string& path) override;
     void OpenAndPlayTune() override;
@@ -116,6 +115,7 @@ private:
 
     std::unique_ptr<Ui::TFormMain> ui;
     audio::MediaPlayer MediaPlayer;
+    ProgressRelay m_progress; // before the game, which reports to it
     std::unique_ptr<game::Game> m_game;
     QPointer<TFormProgress> FormProgress;
     QPointer<TOrgWindow> m_orgWindow;

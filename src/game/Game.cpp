@@ -6,10 +6,18 @@
 namespace game {
 
 Game::Game(GameWindow& window)
+    : Game(window, window, window, window)
+{
+}
+
+Game::Game(BoardView& view, ProgressView& progress, NoticeView& notices, TunePlayer& tune)
     : ProgramPath(OwnProgramPath)
     , MaskFactory(&m_ownMaskDevice)
-    , m_window(window)
-    , m_board({0, 0, window.ClientWidth(), window.ClientHeight()})
+    , m_view(view)
+    , m_progress(progress)
+    , m_notices(notices)
+    , m_tune(tune)
+    , m_board({0, 0, view.ClientWidth(), view.ClientHeight()})
 {
     SetLevel(1);
 }

@@ -22,9 +22,9 @@ class PrivateFolder;
 class StateStore;
 
 // The game state of the main window and the commands its window calls, without any toolkit.
-// The window owns one and turns its events into these calls; the game answers through
-// GameWindow. The pieces and the rules about them are its Board's; the game draws what the
-// board changes. The methods are spread over several files by subject:
+// The window owns one and turns its events into these calls; the game answers through its
+// board view, progress view, notices and tune player (GameWindow.h). The pieces and the rules
+// about them are its Board's; the game draws what the board changes. The methods are spread over several files by subject:
 //   GamePackage.cpp  start-up, ReadPackage, destruction of the extracted files
 //   GameBuild.cpp    SetLevel, NewGame, CreatePuzzle, ComputeGrid, FreePictures
 //   GameCut.cpp      CutPieces
@@ -41,7 +41,9 @@ public:
     // The progress window's line when the first show takes up the board of the last run.
     static const char* const WelcomeBackNote;
 
+    // A stand-in that serves all of the game's surroundings.
     explicit Game(GameWindow& window);
+    Game(BoardView& view, ProgressView& progress, NoticeView& notices, TunePlayer& tune);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -166,7 +168,8 @@ public:
     // Boards are kept in store between runs from now on.
     void keepBoardsIn(std::unique_ptr<StateStore> store);
 
-    GameWindow& Window() { return m_window; }
+    BoardView& view() { return m_view; }
+    NoticeView& notices() { return m_notices; }
     // The pieces, their groups and the held group.
     Board& board() { return m_board; }
     const Board& board() const { return m_board; }
@@ -193,7 +196,10 @@ private:
     void DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip);
     gfx::Rect GhostRect() const;
 
-    GameWindow& m_window;
+    BoardView& m_view;
+    ProgressView& m_progress;
+    NoticeView& m_notices;
+    TunePlayer& m_tune;
     Board m_board;
     puzzle::MaskDevice m_ownMaskDevice;
     std::optional<BoardState> m_savedBoard; // read at the first show, taken by its cut

@@ -107,9 +107,9 @@ void Game::ChooseArrangement(ArrangementKind arrangement)
 
 void Game::CheckArrangementItem()
 {
-    m_window.SetMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
-    m_window.SetMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
-    m_window.SetMenuChecked(MenuItem::RandomEdge, Arrangement == ArrangementKind::AtEdge);
+    m_notices.SetMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
+    m_notices.SetMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
+    m_notices.SetMenuChecked(MenuItem::RandomEdge, Arrangement == ArrangementKind::AtEdge);
 }
 
 // Lays the loose pieces out as the arrangement says; every way ends with a full redraw.

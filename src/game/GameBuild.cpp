@@ -80,7 +80,7 @@ gfx::Bitmap loadPicture(Game& g, const std::string& path, Fit& fit)
 void reportTooSmall(Game& g)
 {
     g.FreePictures();
-    g.Window().ShowMessage(kTooSmallMessage, MessageIcon::Error);
+    g.notices().ShowMessage(kTooSmallMessage, MessageIcon::Error);
     g.RedrawBoard();
     g.NoPuzzle = true;
 }
@@ -88,17 +88,17 @@ void reportTooSmall(Game& g)
 // Keeps the busy cursor up for exactly as long as it lives.
 class BusyCursor {
 public:
-    explicit BusyCursor(GameWindow& window)
-        : m_window(window)
+    explicit BusyCursor(BoardView& view)
+        : m_view(view)
     {
-        m_window.SetBusyCursor(true);
+        m_view.SetBusyCursor(true);
     }
-    ~BusyCursor() { m_window.SetBusyCursor(false); }
+    ~BusyCursor() { m_view.SetBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
 private:
-    GameWindow& m_window;
+    BoardView& m_view;
 };
 
 } // namespace
@@ -115,13 +115,13 @@ bool Game::NewGame(const std::optional<std::string>& path)
 {
     bool ok;
     {
-        BusyCursor busy(m_window);
+        BusyCursor busy(m_view);
         ok = CreatePuzzle(path);
-        m_window.SetThumbnailPicture(Picture.get());
+        m_view.SetThumbnailPicture(Picture.get());
     }
     if (ok) {
         try {
-            m_window.OpenAndPlayTune();
+            m_tune.OpenAndPlayTune();
         } catch (const DeviceError&) {
             // Without a tune, or with a device that will not open, the game goes on silently.
         }
@@ -139,7 +139,7 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
             Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit));
         } catch (const std::exception&) {
             Picture.reset();
-            m_window.ShowMessage("Unable to open " + *path + ".", MessageIcon::Error);
+            m_notices.ShowMessage("Unable to open " + *path + ".", MessageIcon::Error);
             RedrawBoard();
             PicturePath.reset();
             return false;
@@ -194,7 +194,7 @@ bool Game::ComputeGrid()
 void Game::FreePictures()
 {
     // The thumbnail lets go first, so it never paints a released picture.
-    m_window.SetThumbnailPicture(nullptr);
+    m_view.SetThumbnailPicture(nullptr);
     PieceSheet.reset();
     Picture.reset();
     GhostPicture.reset();

@@ -5,10 +5,10 @@ namespace game {
 namespace {
 
 // Opening or playing the tune may fail (no tune, no sound output); the game goes on in silence.
-void playTuneIgnoringErrors(GameWindow& window)
+void playTuneIgnoringErrors(TunePlayer& tune)
 {
     try {
-        window.OpenAndPlayTune();
+        tune.OpenAndPlayTune();
     } catch (const DeviceError&) {
     }
 }
@@ -26,25 +26,25 @@ void Game::ShoworiginalMenuClick()
 {
     AbandonHold();
     ShowOriginal = !ShowOriginal;
-    m_window.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
+    m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
     RedrawBoard();
 }
 
 void Game::MusiconMenuClick()
 {
     MusicOn = !MusicOn;
-    m_window.SetMenuChecked(MenuItem::MusicOn, MusicOn);
+    m_notices.SetMenuChecked(MenuItem::MusicOn, MusicOn);
     if (MusicOn)
-        playTuneIgnoringErrors(m_window);
+        playTuneIgnoringErrors(m_tune);
     else
-        m_window.StopTune();
+        m_tune.StopTune();
 }
 
 void Game::MediaPlayerNotify(bool stopped)
 {
     // The music's only loop: each completed playing is followed by a new one.
     if (stopped && MusicOn)
-        playTuneIgnoringErrors(m_window);
+        playTuneIgnoringErrors(m_tune);
 }
 
 } // namespace game

@@ -36,18 +36,18 @@ bool Game::CutPieces()
     const int cell = Grid.CellSize, knob = Grid.KnobSize, step = Grid.step();
     const gfx::Rect body{knob, knob, cell - knob, cell - knob};
 
-    CreateBuffers(m_window.ClientWidth(), m_window.ClientHeight());
+    CreateBuffers(m_view.ClientWidth(), m_view.ClientHeight());
     // A board taken up from the last run is cut again from the same numbers: the same shapes.
     const std::optional<BoardState> saved = TakeMatchingSavedBoard();
     if (saved)
         RandomGenerator.SetState(saved->CutSeed);
     m_cutSeed = RandomGenerator.State();
-    const int rangeX = std::max(Grid.Width + 200, m_window.ClientWidth()) - cell - 10;
-    const int rangeY = std::max(Grid.Height + 200, m_window.ClientHeight()) - cell - 10;
+    const int rangeX = std::max(Grid.Width + 200, m_view.ClientWidth()) - cell - 10;
+    const int rangeY = std::max(Grid.Height + 200, m_view.ClientHeight()) - cell - 10;
 
-    m_window.ShowProgress();
-    m_window.SetProgressRange(Grid.pieceCount() - 1);
-    m_window.SetProgressPosition(0);
+    m_progress.ShowProgress();
+    m_progress.SetProgressRange(Grid.pieceCount() - 1);
+    m_progress.SetProgressPosition(0);
 
     try {
         // Every pixel of the sheet is written below: copied, or cleared where the tile lies
@@ -56,7 +56,7 @@ bool Game::CutPieces()
             gfx::Bitmap::uninitialized(Grid.Columns * cell, Grid.Rows * cell, gfx::PixelFormat::Bgr24));
         for (int i = 0; i < Grid.Rows; ++i)
             for (int j = 0; j < Grid.Columns; ++j) {
-                m_window.SetProgressPosition(m_window.ProgressPosition() + 1);
+                m_progress.SetProgressPosition(m_progress.ProgressPosition() + 1);
                 int x = RandomGenerator.RandomBelow(rangeX);
                 int y = RandomGenerator.RandomBelow(rangeY);
                 CopyTile(j, i);
@@ -102,7 +102,7 @@ bool Game::CutPieces()
     }
 
     TrimAndFadePictures();
-    m_window.SetProgressPosition(Grid.pieceCount() - 1);
+    m_progress.SetProgressPosition(Grid.pieceCount() - 1);
 
     // Each arrangement ends with a full redraw of its own, and so does the saved board.
     if (saved)
@@ -135,8 +135,8 @@ void Game::PrefetchTile(int column, int row)
 
 bool Game::AbandonCut()
 {
-    m_window.SetProgressNote(WelcomeBackNote, false);
-    m_window.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
+    m_progress.SetProgressNote(WelcomeBackNote, false);
+    m_notices.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
     FreePictures();
     DestroyPieces();
     RedrawBoard();

@@ -19,9 +19,9 @@ void Game::FormShow(std::uint32_t seed)
     if (!FirstShow)
         return;
     FirstShow = false;
-    m_window.SizeToWorkArea();
-    BoardWidth = m_window.ClientWidth();
-    BoardHeight = m_window.ClientHeight();
+    m_view.SizeToWorkArea();
+    BoardWidth = m_view.ClientWidth();
+    BoardHeight = m_view.ClientHeight();
     if (!ReadPackage())
         return;
     LoadSavedBoard();
@@ -30,7 +30,7 @@ void Game::FormShow(std::uint32_t seed)
     RedrawBoard();
     // Unguarded: a device that will not open is the window's standard error report.
     if (!TempMusicPath.empty())
-        m_window.OpenAndPlayTune();
+        m_tune.OpenAndPlayTune();
 }
 
 bool Game::ReadPackage()
@@ -40,7 +40,7 @@ bool Game::ReadPackage()
     PackageKey = 0;
     // A file too short for a trailer carries no puzzle at all: the same case as no file.
     if (!file.Open(ProgramPath) || !file.ReadTrailer(trailer)) {
-        m_window.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
+        m_notices.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
         return false;
     }
 
@@ -53,15 +53,15 @@ bool Game::ReadPackage()
     ScalePercent = trailer.ScalePercent;
     RotatePieces = trailer.RotatePieces != 0;
     ShowOriginal = trailer.ShowOriginal != 0;
-    m_window.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
+    m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
 
     if (trailer.MessageIsEmpty())
         trailer.SetDefaultMessage();
-    m_window.SetProgressMessage(trailer.Message());
+    m_progress.SetProgressMessage(trailer.Message());
 
     std::vector<std::uint8_t> bytes;
     if (!file.ReadPicture(trailer, bytes)) {
-        m_window.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
+        m_notices.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
         return false;
     }
     hash.Add(bytes);
@@ -76,17 +76,17 @@ bool Game::ReadPackage()
 
     if (trailer.MusicSize != 0) {
         if (!file.ReadMusic(trailer, bytes)) {
-            m_window.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
+            m_notices.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
             return false;
         }
         hash.Add(bytes);
         ExtractFolder->WriteFile(kTuneName, bytes);
         TempMusicPath = ExtractFolder->PathOf(kTuneName);
         // The media player opens the tune by a path: one that no swapped name can redirect.
-        m_window.SetTuneFileName(ExtractFolder->StablePathOf(kTuneName));
-        m_window.SetMenuChecked(MenuItem::MusicOn, true);
+        m_tune.SetTuneFileName(ExtractFolder->StablePathOf(kTuneName));
+        m_notices.SetMenuChecked(MenuItem::MusicOn, true);
     } else {
-        m_window.SetMenuEnabled(MenuItem::MusicOn, false);
+        m_notices.SetMenuEnabled(MenuItem::MusicOn, false);
     }
     CheckArrangementItem();
     PackageKey = hash.Value();

@@ -76,7 +76,7 @@ void Game::StartDrag()
     r.right += 2;
     r.bottom += 2;
     ComposeHeldGroup(r);
-    m_window.ConfinePointer({1, 1, m_window.ClientWidth() - 2, m_window.ClientHeight() - 2});
+    m_view.ConfinePointer({1, 1, m_view.ClientWidth() - 2, m_view.ClientHeight() - 2});
 }
 
 // The board under r from the back buffer, the held group's shadows, then its pieces, all in
@@ -90,7 +90,7 @@ void Game::ComposeHeldGroup(const gfx::Rect& r)
         s->DrawShadow(*FrameBuffer);
     for (TPuzzle* s : m_board.selection())
         s->Draw(*FrameBuffer, *PieceSheet);
-    m_window.CopyToWindow(*FrameBuffer, r);
+    m_view.CopyToWindow(*FrameBuffer, r);
 }
 
 gfx::Rect Game::DragSweepRect(int previousX, int previousY, int currentX, int currentY) const
@@ -114,7 +114,7 @@ void Game::FormMouseMove(int x, int y)
 void Game::FormMouseUp(int x, int y)
 {
     const bool held = m_board.holding();
-    m_window.ReleasePointer();
+    m_view.ReleasePointer();
     DropGroup(x, y);
     DropGroup(x, y);
     m_board.endHold();
@@ -135,7 +135,7 @@ void Game::DropGroup(int x, int y)
         for (TPuzzle* s : held)
             s->Draw(*BackBuffer, *PieceSheet);
     if (BackBuffer)
-        m_window.CopyToWindow(*BackBuffer, DragSweepRect(LastMouseX, LastMouseY, x, y));
+        m_view.CopyToWindow(*BackBuffer, DragSweepRect(LastMouseX, LastMouseY, x, y));
 
     const std::optional<Snap> snap = m_board.findSnap(Grid.CellSize, Grid.KnobSize);
     if (snap)
@@ -146,7 +146,7 @@ void Game::DropGroup(int x, int y)
         m_board.holdWholeGroup();
         if (BackBuffer && PieceSheet)
             DrawGroup(m_board.pickedPiece()->Group);
-        m_window.InvalidateWindow();
+        m_view.InvalidateWindow();
     }
 
     if (solved) {
@@ -177,7 +177,7 @@ void Game::DrawGroup(std::int16_t group)
 
 void Game::AnnounceSolved()
 {
-    m_window.ShowMessage("Congratulations. You solved the puzzle.", MessageIcon::Information);
+    m_notices.ShowMessage("Congratulations. You solved the puzzle.", MessageIcon::Information);
 }
 
 // --- turning -------------------------------------------------------------------------------------
@@ -199,7 +199,7 @@ void Game::RotateGroup(int angle, int x, int y)
             s->Draw(*BackBuffer, *PieceSheet);
     }
     if (BackBuffer)
-        m_window.CopyToWindow(*BackBuffer, shown);
+        m_view.CopyToWindow(*BackBuffer, shown);
     DropGroup(x, y);
     m_board.endHold();
     NoteBoardChanged();

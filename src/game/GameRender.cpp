@@ -52,7 +52,7 @@ void Game::RedrawBoard()
             }
         }
     }
-    m_window.InvalidateWindow();
+    m_view.InvalidateWindow();
 }
 
 void Game::DestroyPieces()

@@ -13,7 +13,7 @@ void Game::keepBoardsIn(std::unique_ptr<StateStore> store) { States = std::move(
 void Game::NoteBoardChanged()
 {
     StateChanged = true;
-    m_window.BoardChanged();
+    m_view.BoardChanged();
 }
 
 BoardState Game::CurrentBoard() const
@@ -92,7 +92,7 @@ std::optional<BoardState> Game::TakeMatchingSavedBoard()
     std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
     if (saved && (saved->Columns != Grid.Columns || saved->Rows != Grid.Rows))
         saved.reset();
-    m_window.SetProgressNote(WelcomeBackNote, saved.has_value());
+    m_progress.SetProgressNote(WelcomeBackNote, saved.has_value());
     return saved;
 }
 

@@ -81,7 +81,7 @@ std::string backBufferIsBoard(game::Game& game)
     if (!game.BackBuffer)
         return {};
     const gfx::Bitmap saved = *game.BackBuffer;
-    auto* recorder = dynamic_cast<RecordingWindow*>(&game.Window());
+    auto* recorder = dynamic_cast<RecordingWindow*>(&game.view());
     const int invalidations = recorder ? recorder->invalidations : 0;
     constexpr int kAway = 1 << 20;
     for (TPuzzle* s : game.board().selection())

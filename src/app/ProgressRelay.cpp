@@ -1,0 +1,54 @@
+#include "app/ProgressRelay.h"
+#include "app/PackageText.h"
+#include "app/TFormProgress.h"
+#include <QProgressBar>
+#include <algorithm>
+
+namespace app {
+
+void ProgressRelay::setWindow(TFormProgress* window) { m_window = window; }
+
+void ProgressRelay::SetProgressMessage(const std::string& text)
+{
+    if (m_window)
+        m_window->SetMessage(packageText(text));
+}
+
+void ProgressRelay::ShowProgress()
+{
+    if (m_window)
+        m_window->ShowAndPaint();
+}
+
+void ProgressRelay::SetProgressRange(int maximum)
+{
+    if (!m_window)
+        return;
+    QProgressBar& bar = m_window->ProgressBar();
+    int position = bar.value();
+    bar.setRange(0, std::max(0, maximum));
+    bar.setValue(std::clamp(position, 0, bar.maximum()));
+}
+
+void ProgressRelay::SetProgressPosition(int position)
+{
+    if (!m_window)
+        return;
+    QProgressBar& bar = m_window->ProgressBar();
+    bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
+}
+
+int ProgressRelay::ProgressPosition() const { return m_window ? std::max(m_window->ProgressBar().value(), 0) : 0; }
+
+void ProgressRelay::SetProgressNote(const std::string& line, bool shown)
+{
+    if (!m_window)
+        return;
+    const QString note = QString::fromStdString(line);
+    if (!shown)
+        m_window->RemoveNote(note);
+    else if (!m_window->Notes().split('\n').contains(note))
+        m_window->AddNote(note);
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include "game/ProgressView.h"
+#include <QPointer>
+
+namespace app {
+
+class TFormProgress;
+
+// The game's progress view on the start window. The window comes after the game and may go
+// before it, so without one the progress goes nowhere.
+class ProgressRelay : public game::ProgressView {
+public:
+    void setWindow(TFormProgress* window);
+
+    void SetProgressMessage(const std::string& text) override;
+    void ShowProgress() override;
+    void SetProgressRange(int maximum) override;
+    void SetProgressPosition(int position) override;
+    int ProgressPosition() const override;
+    void SetProgressNote(const std::string& line, bool shown) override;
+
+private:
+    QPointer<TFormProgress> m_window;
+};
+
+} // namespace app
