@@ -24,12 +24,14 @@ class StateStore;
 // The game state of the main window and the commands its window calls, without any toolkit.
 // The window owns one and turns its events into these calls; the game answers through its
 // board view, progress view, notices and tune player (GameWindow.h). The pieces and the rules
-// about them are its Board's; the game draws what the board changes. The methods are spread over several files by subject:
+// about them are its Board's; the game draws what the board changes. The methods are spread
+// over several files by subject:
 //   GamePackage.cpp  start-up, ReadPackage, destruction of the extracted files
 //   GameBuild.cpp    SetLevel, NewGame, CreatePuzzle, ComputeGrid, FreePictures
 //   GameCut.cpp      CutPieces
 //   GameArrange.cpp  the three arrangements and their commands
-//   GameRender.cpp   CreateBuffers, RedrawBoard, DestroyPieces
+//   GameRender.cpp   the board's pixels: CreateBuffers, RedrawBoard, the parts play redraws;
+//                    DestroyPieces
 //   GamePlay.cpp     the mouse, PickUpGroup, DropGroup, RotateGroup
 //   GameHold.cpp     ending a hold, also before a command that redraws or rebuilds the board
 //   GameCommands.cpp the other menu commands and the music

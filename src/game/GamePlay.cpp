@@ -44,30 +44,6 @@ bool Game::PickUpGroup(int x, int y)
     return true;
 }
 
-void Game::RestoreBoardUnder(const gfx::Rect& r)
-{
-    if (!BackBuffer)
-        return;
-    gfx::fillRect(*BackBuffer, r, BackgroundColor);
-    if (!ShowOriginal || !GhostPicture)
-        return;
-    gfx::Rect g = GhostRect();
-    gfx::Rect i = gfx::intersected(r, g);
-    if (!i.isEmpty())
-        gfx::bitBlt(*BackBuffer, i.left, i.top, i.width(), i.height(), *GhostPicture, i.left - g.left, i.top - g.top,
-                    gfx::Rop::Copy);
-}
-
-void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
-{
-    if (!BackBuffer || !PieceSheet)
-        return;
-    auto walk = m_board.pieces()->fromBottom();
-    while (TPuzzle* q = walk.Next())
-        if (q->Group != held.Group)
-            q->DrawClipped(*BackBuffer, clip, *PieceSheet);
-}
-
 // --- dragging ------------------------------------------------------------------------------------
 
 void Game::StartDrag()
@@ -77,20 +53,6 @@ void Game::StartDrag()
     r.bottom += 2;
     ComposeHeldGroup(r);
     m_view.ConfinePointer({1, 1, m_view.ClientWidth() - 2, m_view.ClientHeight() - 2});
-}
-
-// The board under r from the back buffer, the held group's shadows, then its pieces, all in
-// the frame buffer, and r shown.
-void Game::ComposeHeldGroup(const gfx::Rect& r)
-{
-    if (!BackBuffer || !FrameBuffer || !PieceSheet)
-        return;
-    gfx::bitBlt(*FrameBuffer, r.left, r.top, r.width(), r.height(), *BackBuffer, r.left, r.top, gfx::Rop::Copy);
-    for (TPuzzle* s : m_board.selection())
-        s->DrawShadow(*FrameBuffer);
-    for (TPuzzle* s : m_board.selection())
-        s->Draw(*FrameBuffer, *PieceSheet);
-    m_view.CopyToWindow(*FrameBuffer, r);
 }
 
 gfx::Rect Game::DragSweepRect(int previousX, int previousY, int currentX, int currentY) const
@@ -165,14 +127,6 @@ void Game::Join(const Snap& snap)
     for (TPuzzle* p : m_board.selection())
         DrawOthersClipped(*p, p->Bounds);
     m_board.join(snap);
-}
-
-void Game::DrawGroup(std::int16_t group)
-{
-    auto walk = m_board.pieces()->fromBottom();
-    while (TPuzzle* p = walk.Next())
-        if (p->Group == group)
-            p->Draw(*BackBuffer, *PieceSheet);
 }
 
 void Game::AnnounceSolved()

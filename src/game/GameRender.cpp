@@ -63,4 +63,52 @@ void Game::DestroyPieces()
     NoPuzzle = true;
 }
 
+// --- the parts of the board that play redraws --------------------------------------------------
+
+void Game::RestoreBoardUnder(const gfx::Rect& r)
+{
+    if (!BackBuffer)
+        return;
+    gfx::fillRect(*BackBuffer, r, BackgroundColor);
+    if (!ShowOriginal || !GhostPicture)
+        return;
+    gfx::Rect g = GhostRect();
+    gfx::Rect i = gfx::intersected(r, g);
+    if (!i.isEmpty())
+        gfx::bitBlt(*BackBuffer, i.left, i.top, i.width(), i.height(), *GhostPicture, i.left - g.left, i.top - g.top,
+                    gfx::Rop::Copy);
+}
+
+void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
+{
+    if (!BackBuffer || !PieceSheet)
+        return;
+    auto walk = m_board.pieces()->fromBottom();
+    while (TPuzzle* q = walk.Next())
+        if (q->Group != held.Group)
+            q->DrawClipped(*BackBuffer, clip, *PieceSheet);
+}
+
+// The board under r from the back buffer, the held group's shadows, then its pieces, all in
+// the frame buffer, and r shown.
+void Game::ComposeHeldGroup(const gfx::Rect& r)
+{
+    if (!BackBuffer || !FrameBuffer || !PieceSheet)
+        return;
+    gfx::bitBlt(*FrameBuffer, r.left, r.top, r.width(), r.height(), *BackBuffer, r.left, r.top, gfx::Rop::Copy);
+    for (TPuzzle* s : m_board.selection())
+        s->DrawShadow(*FrameBuffer);
+    for (TPuzzle* s : m_board.selection())
+        s->Draw(*FrameBuffer, *PieceSheet);
+    m_view.CopyToWindow(*FrameBuffer, r);
+}
+
+void Game::DrawGroup(std::int16_t group)
+{
+    auto walk = m_board.pieces()->fromBottom();
+    while (TPuzzle* p = walk.Next())
+        if (p->Group == group)
+            p->Draw(*BackBuffer, *PieceSheet);
+}
+
 } // namespace game
