@@ -13,7 +13,7 @@ CutBoard::CutBoard(const Layout& layout)
     game.Arrangement = game::arrangementFromCode(layout.arrangement);
     game.RotatePieces = layout.rotatePieces;
     game.ShowOriginal = true;
-    game.RandomGenerator.Seed(20240611);
+    game.random().Seed(20240611);
     game.Grid.Width = layout.pictureWidth;
     game.Grid.Height = layout.pictureHeight;
     if (!game.ComputeGrid())

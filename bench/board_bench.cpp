@@ -97,7 +97,7 @@ void registerDrag()
     bench::registerTarget({"drag-move-scaling", 1.2}, 301, [](benchmark::State& state) {
         HeldPiece large({3990, 1990, 4, 1920, 1080, 2});
         HeldPiece small({390, 390, 4, 1920, 1080, 2});
-        if (!large.board->game.Holding() || !small.board->game.Holding()) {
+        if (!large.board->game.holding() || !small.board->game.holding()) {
             state.SkipWithError("no piece under the pointer");
             return bench::Comparison{};
         }

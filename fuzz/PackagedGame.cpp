@@ -11,13 +11,13 @@ PackagedGame::PackagedGame(std::span<const std::uint8_t> input, int clientWidth,
     , m_program(RunFolder::Get().write("player", input))
 {
     game.emplace(window);
-    game->ProgramPath = m_program;
-    game->TempFolder = RunFolder::Get().extractFolder();
+    game->setProgramPath(m_program);
+    game->setTempFolder(RunFolder::Get().extractFolder());
 }
 
 std::string PackagedGame::runFolder() const
 {
-    const std::string own = game->ExtractFolder ? game->ExtractFolder->Path() : "";
+    const std::string own = game->extractFolder() ? game->extractFolder()->Path() : "";
     std::vector<std::string> expected;
     if (!own.empty())
         expected.push_back(own.substr(own.rfind('/') + 1));

@@ -29,7 +29,7 @@ void checkReader(std::span<const std::uint8_t> input, const std::optional<BoardS
 
 void checkTakenUp(const game::Game& g, const BoardState& parsed)
 {
-    const BoardState now = g.CurrentBoard();
+    const BoardState now = g.currentBoard();
     require(now.Pieces.size() == parsed.Pieces.size(), "a board taken up with another number of pieces");
     for (std::size_t i = 0; i < now.Pieces.size(); ++i) {
         const BoardState::Piece &a = now.Pieces[i], &b = parsed.Pieces[i];
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<game::Game> g = KeptBoardPuzzle::Start(window, folder, input);
     require(window.messages.empty(), "a message at the start: " + (window.messages.empty() ? "" : window.messages[0].text));
     require(g->board().pieces() && !g->NoPuzzle, "no game in play");
-    require(g->CurrentBoard().IsSound(), "the board in play breaks the board's rules");
+    require(g->currentBoard().IsSound(), "the board in play breaks the board's rules");
     if (!window.progressNotes.empty())
         checkTakenUp(*g, *parsed);
 
@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g->FormMouseMove(cx + 9, cy + 4);
     g->FormMouseUp(cx + 9, cy + 4);
     if (!g->NoPuzzle) {
-        require(g->SaveState(), "the board in play could not be kept");
-        const auto kept = g->States->Read(g->PackageKey, BoardState::kMaxBytes);
-        require(kept && BoardState::Parse(*kept) == g->CurrentBoard(), "the board kept does not read back as it is");
+        require(g->saveState(), "the board in play could not be kept");
+        const auto kept = g->states()->Read(g->packageKey(), BoardState::kMaxBytes);
+        require(kept && BoardState::Parse(*kept) == g->currentBoard(), "the board kept does not read back as it is");
     }
     g.reset();
     fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());

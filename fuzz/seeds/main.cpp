@@ -243,7 +243,7 @@ void stateSeeds()
     testing_support::RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth,
                                             testing_support::KeptBoardPuzzle::kBoardHeight);
     const game::BoardState asCut =
-        testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->CurrentBoard();
+        testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->currentBoard();
     fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
     save("state", "as-cut.board", asCut.Serialize());
     game::BoardState joined = asCut;

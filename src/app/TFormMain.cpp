@@ -82,7 +82,7 @@ TFormMain::~TFormMain()
     // before the game, and the game before any Qt object it uses.
     delete m_orgWindow.data();
     ui->Board->Confiner().Release();
-    m_game->SaveState();
+    m_game->saveState();
     m_game.reset();
     for (; m_busyCursors > 0; --m_busyCursors)
         QApplication::restoreOverrideCursor();
@@ -145,7 +145,7 @@ void TFormMain::RunBoardCommand(QAction* checkable, void (game::Game::*command)(
     if (checkable)
         undoAutoToggle(checkable);
     RunCommand([&] {
-        m_game->AbandonHold();
+        m_game->abandonHold();
         ui->Board->Confiner().Release();
         (m_game.get()->*command)();
     });
@@ -216,7 +216,7 @@ void TFormMain::FormShow()
 void TFormMain::closeEvent(QCloseEvent* event)
 {
     m_saveTimer.stop();
-    m_game->SaveState();
+    m_game->saveState();
     FormClose();
     event->accept();
     emit Closed();
@@ -295,7 +295,7 @@ void TFormMain::BoardChanged()
 // Never in the middle of a build, whose pieces are not all there yet: a little later then.
 void TFormMain::SaveBoard()
 {
-    if (!RunCommand([&] { m_game->SaveState(); }))
+    if (!RunCommand([&] { m_game->saveState(); }))
         m_saveTimer.start();
 }
 
@@ -341,7 +341,7 @@ void TFormMain::ShowThumbnailMenuClick()
 
 void TFormMain::FullScreenMenuClick()
 {
-    if (!RunCommand([&] { m_game->AbandonHold(); }))
+    if (!RunCommand([&] { m_game->abandonHold(); }))
         return;
     ui->Board->Confiner().Release();
     SetBusyCursor(true);

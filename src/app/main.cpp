@@ -34,9 +34,9 @@ int main(int argc, char** argv)
     try {
         // The picture is read and decoded while the windows are made.
         const QSize board = expectedBoard();
-        auto prefetch = std::make_unique<game::PicturePrefetch>(game::Game::OwnProgramPath, board.width(), board.height());
+        auto prefetch = std::make_unique<game::PicturePrefetch>(game::Game::kOwnProgramPath, board.width(), board.height());
         app::TFormMain FormMain;
-        FormMain.Game().Prefetch = std::move(prefetch);
+        FormMain.Game().setPrefetch(std::move(prefetch));
         app::TFormProgress FormProgress;
         FormMain.SetProgressWindow(&FormProgress);
         QObject::connect(&FormMain, &app::TFormMain::Closed, &application, &QCoreApplication::quit,

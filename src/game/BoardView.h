@@ -33,7 +33,7 @@ public:
     virtual void SetThumbnailPicture(const gfx::Bitmap* picture) = 0;
 
     // The board has changed since it was last kept: the window asks the game to keep it
-    // (Game::SaveState) within a second, and at exit. A window that keeps nothing ignores it.
+    // (Game::saveState) within a second, and at exit. A window that keeps nothing ignores it.
     virtual void BoardChanged() {}
 };
 

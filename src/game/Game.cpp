@@ -11,8 +11,7 @@ Game::Game(GameWindow& window)
 }
 
 Game::Game(BoardView& view, ProgressView& progress, NoticeView& notices, TunePlayer& tune)
-    : ProgramPath(OwnProgramPath)
-    , MaskFactory(&m_ownMaskDevice)
+    : m_maskDevice(&m_ownMaskDevice)
     , m_view(view)
     , m_progress(progress)
     , m_notices(notices)
@@ -22,10 +21,12 @@ Game::Game(BoardView& view, ProgressView& progress, NoticeView& notices, TunePla
     SetLevel(1);
 }
 
+void Game::setPrefetch(std::unique_ptr<PicturePrefetch> prefetch) { m_prefetch = std::move(prefetch); }
+
 Game::~Game()
 {
     // The extracted files and their folder go with the window.
-    ExtractFolder.reset();
+    m_extractFolder.reset();
     DestroyPieces();
 }
 

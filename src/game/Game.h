@@ -39,9 +39,9 @@ class StateStore;
 class Game {
 public:
     // The program file itself, which carries the package.
-    static constexpr const char* OwnProgramPath = "/proc/self/exe";
+    static constexpr const char* kOwnProgramPath = "/proc/self/exe";
     // The progress window's line when the first show takes up the board of the last run.
-    static const char* const WelcomeBackNote;
+    static const char* const kWelcomeBackNote;
 
     // A stand-in that serves all of the game's surroundings.
     explicit Game(GameWindow& window);
@@ -69,32 +69,39 @@ public:
     std::unique_ptr<gfx::Bitmap> PieceSheet;  // Bgr24
     std::unique_ptr<gfx::Bitmap> Picture;     // Bgr24
     std::unique_ptr<gfx::Bitmap> GhostPicture; // Bgr24
-    int LastMouseX = 0;
-    int LastMouseY = 0;
     int ScalePercent = 100;
     std::optional<std::string> PicturePath;
     std::string TempPicturePath;
     std::string TempMusicPath;
 
-    // --- where the game meets the system (tests replace these) --------------------------------
-    std::string ProgramPath;  // the program file that carries the package
-    // The folder this run's own folder is made in; empty: the user's private one, found from
-    // the environment (PrivateFolder::Create).
-    std::string TempFolder;
-    // This run's folder with the extracted files (ReadPackage); the picture is read back through it.
-    std::unique_ptr<PrivateFolder> ExtractFolder;
+    // --- where the game meets the system (tests set their own) ---------------------------------
+    // The program file that carries the package; kOwnProgramPath unless set.
+    void setProgramPath(std::string path) { m_programPath = std::move(path); }
+    const std::string& programPath() const { return m_programPath; }
+    // The folder this run's own folder is made in; empty (the default): the user's private one,
+    // found from the environment (PrivateFolder::create).
+    void setTempFolder(std::string folder) { m_tempFolder = std::move(folder); }
+    // This run's folder with the extracted files (ReadPackage); the picture is read back through
+    // it. nullptr before the package is read.
+    const PrivateFolder* extractFolder() const { return m_extractFolder.get(); }
     // The package's picture being decoded ahead of the first build, while the window is still
     // being set up; the first build takes it when it is the picture it would decode itself.
-    std::unique_ptr<PicturePrefetch> Prefetch;
-    game::Random RandomGenerator;
-    // Where the board is kept between runs; nullptr: nothing is kept or taken up (the window
-    // gives the game the user's store; tests give theirs, or none).
-    std::unique_ptr<StateStore> States;
+    void setPrefetch(std::unique_ptr<PicturePrefetch> prefetch);
+    bool hasPrefetch() const { return m_prefetch != nullptr; }
+    Random& random() { return m_random; }
+    // Boards are kept in store between runs from now on; without a store (the default) nothing
+    // is kept or taken up. The window gives the game the user's store.
+    void keepBoardsIn(std::unique_ptr<StateStore> store);
+    StateStore* states() const { return m_states.get(); }
     // The hash of the package read last (trailer, picture and tune), which names its board.
-    std::uint64_t PackageKey = 0;
+    std::uint64_t packageKey() const { return m_packageKey; }
     // The board has changed since it was last kept (a drop, a turn, an arrangement, a new game).
-    bool StateChanged = false;
-    puzzle::MaskDevice* MaskFactory; // the game's own unless a test hands it another
+    bool stateChanged() const { return m_stateChanged; }
+    // The masks of the cut's pieces come from device; the game's own unless set.
+    void setMaskDevice(puzzle::MaskDevice& device) { m_maskDevice = &device; }
+    // Where the pointer was last seen on the board while a group is held or taken up.
+    int lastMouseX() const { return m_lastMouseX; }
+    int lastMouseY() const { return m_lastMouseY; }
 
     // --- start-up and package (GamePackage.cpp) -----------------------------------------------
     // The show handler's game part: reseeds, and on the first show reads the package, builds
@@ -135,16 +142,16 @@ public:
     void DropGroup(int x, int y);
     void AnnounceSolved();
     void RotateGroup(int angle, int x, int y);
-    bool Holding() const { return m_board.holding(); }
+    bool holding() const { return m_board.holding(); }
     // Ends a hold without dropping: used before a command that rebuilds or redraws the board.
-    void AbandonHold();
+    void abandonHold();
 
     // --- the kept board (GameResume.cpp) ------------------------------------------------------
     // Keeps the board of a game in play when it has changed; the window calls it at most once
     // a second after GameWindow::BoardChanged and at exit. False when nothing could be kept. Never throws.
-    bool SaveState();
+    bool saveState();
     // The board as it would be kept.
-    BoardState CurrentBoard() const;
+    BoardState currentBoard() const;
 
     // --- other commands and the music (GameCommands.cpp) ---------------------------------------
     void NewGameMenuClick();
@@ -167,8 +174,6 @@ public:
     const gfx::Bitmap* thumbnailPicture() const { return Picture.get(); }
     // Music cannot play on this machine: the game no longer asks for the tune.
     void musicUnavailable() { MusicOn = false; }
-    // Boards are kept in store between runs from now on.
-    void keepBoardsIn(std::unique_ptr<StateStore> store);
 
     BoardView& view() { return m_view; }
     NoticeView& notices() { return m_notices; }
@@ -177,27 +182,38 @@ public:
     const Board& board() const { return m_board; }
 
 private:
-    void NoteBoardChanged();
-    void LoadSavedBoard();
-    std::optional<BoardState> TakeMatchingSavedBoard();
-    void PlaceSavedPieces(const BoardState& saved);
-    void FitGroupsToBoard(const BoardState& saved);
-    void ForgetSavedBoard();
-    bool AbandonCut();
-    void ChooseArrangement(ArrangementKind arrangement);
-    void CheckArrangementItem();
-    void Arrange();
-    void TrimAndFadePictures();
-    void CopyTile(int column, int row);
-    void PrefetchTile(int column, int row);
-    void StartDrag();
-    void ComposeHeldGroup(const gfx::Rect& r);
-    void Join(const Snap& snap);
-    void DrawGroup(std::int16_t group);
-    void RestoreBoardUnder(const gfx::Rect& r);
-    void DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip);
-    gfx::Rect GhostRect() const;
+    void noteBoardChanged();
+    void loadSavedBoard();
+    std::optional<BoardState> takeMatchingSavedBoard();
+    void placeSavedPieces(const BoardState& saved);
+    void fitGroupsToBoard(const BoardState& saved);
+    void forgetSavedBoard();
+    bool abandonCut();
+    void chooseArrangement(ArrangementKind arrangement);
+    void checkArrangementItem();
+    void arrange();
+    void trimAndFadePictures();
+    void copyTile(int column, int row);
+    void prefetchTile(int column, int row);
+    void startDrag();
+    void composeHeldGroup(const gfx::Rect& r);
+    void join(const Snap& snap);
+    void drawGroup(std::int16_t group);
+    void restoreBoardUnder(const gfx::Rect& r);
+    void drawOthersClipped(const TPuzzle& held, const gfx::Rect& clip);
+    gfx::Rect ghostRect() const;
 
+    std::string m_programPath = kOwnProgramPath;
+    std::string m_tempFolder;
+    std::unique_ptr<PrivateFolder> m_extractFolder;
+    std::unique_ptr<PicturePrefetch> m_prefetch;
+    Random m_random;
+    std::unique_ptr<StateStore> m_states;
+    std::uint64_t m_packageKey = 0;
+    bool m_stateChanged = false;
+    puzzle::MaskDevice* m_maskDevice;
+    int m_lastMouseX = 0;
+    int m_lastMouseY = 0;
     BoardView& m_view;
     ProgressView& m_progress;
     NoticeView& m_notices;

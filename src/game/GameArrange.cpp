@@ -17,8 +17,8 @@ void Game::ArrangeRandom()
     const int spanX = BoardWidth - Grid.CellSize - 10;
     const int spanY = BoardHeight - Grid.CellSize - 10;
     for (TPuzzle* p : m_board.loose()) {
-        int x = RandomGenerator.RandomBelow(spanX);
-        int y = RandomGenerator.RandomBelow(spanY);
+        int x = m_random.RandomBelow(spanX);
+        int y = m_random.RandomBelow(spanY);
         place(*m_board.pieces(), *p, x, y, Grid.CellSize);
     }
     RedrawBoard();
@@ -32,7 +32,7 @@ void Game::ArrangeGrid()
     for (int pass = 0; pass < 10; ++pass) {
         auto walk = pieces.fromBottom();
         while (TPuzzle* p = walk.Next())
-            if (RandomGenerator.Next() % 2 == 0)
+            if (m_random.Next() % 2 == 0)
                 pieces.MoveToTail(*p);
     }
 
@@ -67,22 +67,22 @@ void Game::ArrangeAtEdge()
 
     for (TPuzzle* p : m_board.loose()) {
         int x = 0, y = 0;
-        switch (RandomGenerator.Next() % 4) {
+        switch (m_random.Next() % 4) {
         case 0: // top band
-            x = RandomGenerator.RandomBelow(BoardWidth - Grid.CellSize);
-            y = RandomGenerator.RandomBelow(marginY);
+            x = m_random.RandomBelow(BoardWidth - Grid.CellSize);
+            y = m_random.RandomBelow(marginY);
             break;
         case 1: // left band
-            x = RandomGenerator.RandomBelow(marginX);
-            y = RandomGenerator.RandomBelow(BoardHeight - Grid.CellSize);
+            x = m_random.RandomBelow(marginX);
+            y = m_random.RandomBelow(BoardHeight - Grid.CellSize);
             break;
         case 2: // bottom band
-            x = RandomGenerator.RandomBelow(BoardWidth - Grid.CellSize);
-            y = marginY < Grid.CellSize ? picBottom : picBottom + RandomGenerator.RandomBelow(marginY);
+            x = m_random.RandomBelow(BoardWidth - Grid.CellSize);
+            y = marginY < Grid.CellSize ? picBottom : picBottom + m_random.RandomBelow(marginY);
             break;
         default: // right band
-            x = marginX < Grid.CellSize ? picRight : picRight + RandomGenerator.RandomBelow(marginX);
-            y = RandomGenerator.RandomBelow(BoardHeight - Grid.CellSize);
+            x = marginX < Grid.CellSize ? picRight : picRight + m_random.RandomBelow(marginX);
+            y = m_random.RandomBelow(BoardHeight - Grid.CellSize);
             break;
         }
         place(*m_board.pieces(), *p, x, y, Grid.CellSize);
@@ -90,22 +90,22 @@ void Game::ArrangeAtEdge()
     RedrawBoard();
 }
 
-void Game::ArrangeGridMenuClick() { ChooseArrangement(ArrangementKind::Grid); }
-void Game::RandomMenuClick() { ChooseArrangement(ArrangementKind::Random); }
-void Game::RandomEdgeMenuClick() { ChooseArrangement(ArrangementKind::AtEdge); }
+void Game::ArrangeGridMenuClick() { chooseArrangement(ArrangementKind::Grid); }
+void Game::RandomMenuClick() { chooseArrangement(ArrangementKind::Random); }
+void Game::RandomEdgeMenuClick() { chooseArrangement(ArrangementKind::AtEdge); }
 
-void Game::ChooseArrangement(ArrangementKind arrangement)
+void Game::chooseArrangement(ArrangementKind arrangement)
 {
-    AbandonHold();
+    abandonHold();
     Arrangement = arrangement;
-    CheckArrangementItem();
+    checkArrangementItem();
     if (!Picture || !m_board.pieces())
         return;
-    Arrange();
-    NoteBoardChanged();
+    arrange();
+    noteBoardChanged();
 }
 
-void Game::CheckArrangementItem()
+void Game::checkArrangementItem()
 {
     m_notices.SetMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
     m_notices.SetMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
@@ -113,7 +113,7 @@ void Game::CheckArrangementItem()
 }
 
 // Lays the loose pieces out as the arrangement says; every way ends with a full redraw.
-void Game::Arrange()
+void Game::arrange()
 {
     switch (Arrangement) {
     case ArrangementKind::Grid: ArrangeGrid(); break;

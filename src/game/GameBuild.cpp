@@ -11,6 +11,7 @@
 #include <climits>
 #include <stdexcept>
 #include <strings.h>
+#include <utility>
 
 namespace game {
 namespace {
@@ -37,9 +38,9 @@ gfx::Bitmap asBgr24(gfx::Bitmap picture)
 // folder, never by its path, which another process could have redirected meanwhile.
 std::vector<std::uint8_t> pictureBytes(const Game& g, const std::string& path)
 {
-    if (g.ExtractFolder)
-        if (std::optional<std::string> name = g.ExtractFolder->NameOf(path))
-            return g.ExtractFolder->ReadFile(*name, gfx::kMaxPictureFileBytes);
+    if (const PrivateFolder* folder = g.extractFolder())
+        if (std::optional<std::string> name = folder->NameOf(path))
+            return folder->ReadFile(*name, gfx::kMaxPictureFileBytes);
     return gfx::ReadFileBytes(path);
 }
 
@@ -57,11 +58,11 @@ gfx::Bitmap decodeJpeg(PicturePrefetch* prefetch, const std::vector<std::uint8_t
 // The picture at path as 24-bit pixels and how it fits the board: a BMP file when the text from
 // the last dot on is ".BMP" in any case, a JPEG file otherwise. The fit is worked out from the
 // JPEG's header, so that a picture the fit shrinks to half or less is decoded smaller in the
-// DCT: the full-size picture is never made. Throws whatever the reading and the decoders throw.
-gfx::Bitmap loadPicture(Game& g, const std::string& path, Fit& fit)
+// DCT: the full-size picture is never made. The prefetch's picture is taken when it is this one.
+// Throws whatever the reading and the decoders throw.
+gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit,
+                        const std::unique_ptr<PicturePrefetch>& prefetch)
 {
-    // The prefetch serves the first build only, whatever that build loads.
-    const std::unique_ptr<PicturePrefetch> prefetch = std::move(g.Prefetch);
     const auto dot = path.rfind('.');
     if (dot == std::string::npos)
         throw std::runtime_error("Cannot open image");
@@ -136,7 +137,8 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
         FreePictures();
         Fit fit{};
         try {
-            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit));
+            // The prefetch serves the first build only, whatever that build loads.
+            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit, std::exchange(m_prefetch, nullptr)));
         } catch (const std::exception&) {
             Picture.reset();
             m_notices.ShowMessage("Unable to open " + *path + ".", MessageIcon::Error);

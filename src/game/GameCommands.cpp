@@ -18,13 +18,13 @@ void playTuneIgnoringErrors(TunePlayer& tune)
 void Game::NewGameMenuClick()
 {
     // The build destroys the pieces: a group still held must let go of them first.
-    AbandonHold();
+    abandonHold();
     NewGame(PicturePath);
 }
 
 void Game::ShoworiginalMenuClick()
 {
-    AbandonHold();
+    abandonHold();
     ShowOriginal = !ShowOriginal;
     m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
     RedrawBoard();

@@ -38,10 +38,10 @@ bool Game::CutPieces()
 
     CreateBuffers(m_view.ClientWidth(), m_view.ClientHeight());
     // A board taken up from the last run is cut again from the same numbers: the same shapes.
-    const std::optional<BoardState> saved = TakeMatchingSavedBoard();
+    const std::optional<BoardState> saved = takeMatchingSavedBoard();
     if (saved)
-        RandomGenerator.SetState(saved->CutSeed);
-    m_cutSeed = RandomGenerator.State();
+        m_random.SetState(saved->CutSeed);
+    m_cutSeed = m_random.State();
     const int rangeX = std::max(Grid.Width + 200, m_view.ClientWidth()) - cell - 10;
     const int rangeY = std::max(Grid.Height + 200, m_view.ClientHeight()) - cell - 10;
 
@@ -57,10 +57,10 @@ bool Game::CutPieces()
         for (int i = 0; i < Grid.Rows; ++i)
             for (int j = 0; j < Grid.Columns; ++j) {
                 m_progress.SetProgressPosition(m_progress.ProgressPosition() + 1);
-                int x = RandomGenerator.RandomBelow(rangeX);
-                int y = RandomGenerator.RandomBelow(rangeY);
-                CopyTile(j, i);
-                PrefetchTile(j + 1 < Grid.Columns ? j + 1 : 0, j + 1 < Grid.Columns ? i : i + 1);
+                int x = m_random.RandomBelow(rangeX);
+                int y = m_random.RandomBelow(rangeY);
+                copyTile(j, i);
+                prefetchTile(j + 1 < Grid.Columns ? j + 1 : 0, j + 1 < Grid.Columns ? i : i + 1);
 
                 auto piece = std::make_unique<TPuzzle>(x, y, cell, cell);
                 piece->Column = std::int16_t(j);
@@ -69,8 +69,8 @@ bool Game::CutPieces()
                 piece->HomeX = j * step - knob;
                 piece->HomeY = i * step - knob;
 
-                std::uint8_t bottom = RandomGenerator.Next() & 1;
-                std::uint8_t right = RandomGenerator.Next() & 1;
+                std::uint8_t bottom = m_random.Next() & 1;
+                std::uint8_t right = m_random.Next() & 1;
                 piece->KnobTop = i > 0 && knobs.bottomOfColumn[j] == 0;
                 piece->KnobLeft = j > 0 && knobs.previousRight == 0;
                 piece->KnobRight = right;
@@ -83,10 +83,10 @@ bool Game::CutPieces()
                 piece->BorderRight = j == Grid.Columns - 1;
                 piece->BorderBottom = i == Grid.Rows - 1;
 
-                piece->BuildShape(body, *PieceSheet, Level, Grid.LastColumnTrim, Grid.LastRowTrim, *MaskFactory);
+                piece->BuildShape(body, *PieceSheet, Level, Grid.LastColumnTrim, Grid.LastRowTrim, *m_maskDevice);
 
                 if (RotatePieces) {
-                    switch (RandomGenerator.Next() % 3) {
+                    switch (m_random.Next() % 3) {
                     case 0: piece->Rotate(90, *PieceSheet); break;
                     case 1: piece->Rotate(270, *PieceSheet); break;
                     default: piece->HalfTurn(*PieceSheet); break; // two turns by 90
@@ -95,27 +95,27 @@ bool Game::CutPieces()
                 pieces.AddAtHead(std::move(piece));
             }
     } catch (const puzzle::OutOfMemoryError&) {
-        return AbandonCut();
+        return abandonCut();
     } catch (const gfx::AllocationError&) {
         // A sheet too large for memory is the same failure as a mask that cannot be made.
-        return AbandonCut();
+        return abandonCut();
     }
 
-    TrimAndFadePictures();
+    trimAndFadePictures();
     m_progress.SetProgressPosition(Grid.pieceCount() - 1);
 
     // Each arrangement ends with a full redraw of its own, and so does the saved board.
     if (saved)
-        PlaceSavedPieces(*saved);
+        placeSavedPieces(*saved);
     else
-        Arrange();
-    NoteBoardChanged();
+        arrange();
+    noteBoardChanged();
     return true;
 }
 
 // The tile from GhostPicture, still an unfaded copy of Picture; what lies beyond the picture
 // comes out black, as in a new bitmap.
-void Game::CopyTile(int column, int row)
+void Game::copyTile(int column, int row)
 {
     const int cell = Grid.CellSize, step = Grid.step();
     const gfx::Rect tile = gfx::Rect::fromSize(column * cell, row * cell, cell, cell);
@@ -127,15 +127,15 @@ void Game::CopyTile(int column, int row)
 
 // The next tile's pixels in the picture start loading while the current piece is shaped and
 // turned.
-void Game::PrefetchTile(int column, int row)
+void Game::prefetchTile(int column, int row)
 {
     const int step = Grid.step(), knob = Grid.KnobSize, cell = Grid.CellSize;
     gfx::prefetch(*GhostPicture, gfx::Rect::fromSize(column * step - knob, row * step - knob, cell, cell));
 }
 
-bool Game::AbandonCut()
+bool Game::abandonCut()
 {
-    m_progress.SetProgressNote(WelcomeBackNote, false);
+    m_progress.SetProgressNote(kWelcomeBackNote, false);
     m_notices.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
     FreePictures();
     DestroyPieces();
@@ -143,7 +143,7 @@ bool Game::AbandonCut()
     return false;
 }
 
-void Game::TrimAndFadePictures()
+void Game::trimAndFadePictures()
 {
     if (!GhostPicture || !Picture)
         return;

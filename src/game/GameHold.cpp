@@ -2,7 +2,7 @@
 
 namespace game {
 
-void Game::AbandonHold()
+void Game::abandonHold()
 {
     if (!m_board.holding())
         return;

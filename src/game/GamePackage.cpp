@@ -15,7 +15,7 @@ const char* const kTuneName = "tovanta.mid";
 
 void Game::FormShow(std::uint32_t seed)
 {
-    RandomGenerator.Seed(seed);
+    m_random.Seed(seed);
     if (!FirstShow)
         return;
     FirstShow = false;
@@ -24,7 +24,7 @@ void Game::FormShow(std::uint32_t seed)
     BoardHeight = m_view.ClientHeight();
     if (!ReadPackage())
         return;
-    LoadSavedBoard();
+    loadSavedBoard();
     NewGame(TempPicturePath);
     m_savedBoard.reset(); // only the first game takes up the last run's board
     RedrawBoard();
@@ -37,9 +37,9 @@ bool Game::ReadPackage()
 {
     PackageFile file;
     PackageTrailer trailer;
-    PackageKey = 0;
+    m_packageKey = 0;
     // A file too short for a trailer carries no puzzle at all: the same case as no file.
-    if (!file.Open(ProgramPath) || !file.ReadTrailer(trailer)) {
+    if (!file.Open(m_programPath) || !file.ReadTrailer(trailer)) {
         m_notices.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
         return false;
     }
@@ -66,13 +66,13 @@ bool Game::ReadPackage()
     }
     hash.Add(bytes);
     // Every reading of the package gets a folder of its own; the earlier one goes with its files.
-    ExtractFolder.reset();
+    m_extractFolder.reset();
     TempPicturePath.clear();
     TempMusicPath.clear();
-    ExtractFolder = TempFolder.empty() ? PrivateFolder::Create() : PrivateFolder::CreateIn(TempFolder);
+    m_extractFolder = m_tempFolder.empty() ? PrivateFolder::Create() : PrivateFolder::CreateIn(m_tempFolder);
     const std::string pictureName = trailer.PictureIsBmp != 0 ? "tovanta.bmp" : "tovanta.jpg";
-    ExtractFolder->WriteFile(pictureName, bytes);
-    TempPicturePath = ExtractFolder->PathOf(pictureName);
+    m_extractFolder->WriteFile(pictureName, bytes);
+    TempPicturePath = m_extractFolder->PathOf(pictureName);
 
     if (trailer.MusicSize != 0) {
         if (!file.ReadMusic(trailer, bytes)) {
@@ -80,16 +80,16 @@ bool Game::ReadPackage()
             return false;
         }
         hash.Add(bytes);
-        ExtractFolder->WriteFile(kTuneName, bytes);
-        TempMusicPath = ExtractFolder->PathOf(kTuneName);
+        m_extractFolder->WriteFile(kTuneName, bytes);
+        TempMusicPath = m_extractFolder->PathOf(kTuneName);
         // The media player opens the tune by a path: one that no swapped name can redirect.
-        m_tune.SetTuneFileName(ExtractFolder->StablePathOf(kTuneName));
+        m_tune.SetTuneFileName(m_extractFolder->StablePathOf(kTuneName));
         m_notices.SetMenuChecked(MenuItem::MusicOn, true);
     } else {
         m_notices.SetMenuEnabled(MenuItem::MusicOn, false);
     }
-    CheckArrangementItem();
-    PackageKey = hash.Value();
+    checkArrangementItem();
+    m_packageKey = hash.Value();
     return true;
 }
 

@@ -16,7 +16,7 @@ void Game::FormMouseDown(MouseButton button, Modifiers modifiers, int x, int y)
             return;
         if (!modifiers.any()) {
             if (PickUpGroup(x, y))
-                StartDrag();
+                startDrag();
         } else if (RotatePieces && PickUpGroup(x, y)) {
             RotateGroup(90, x, y);
         }
@@ -32,26 +32,26 @@ void Game::FormMouseDown(MouseButton button, Modifiers modifiers, int x, int y)
 
 bool Game::PickUpGroup(int x, int y)
 {
-    LastMouseX = x;
-    LastMouseY = y;
+    m_lastMouseX = x;
+    m_lastMouseY = y;
     if (!m_board.pickUp(x, y))
         return false;
     // The lifted group leaves the board under it bare, with the other pieces drawn again there.
     for (TPuzzle* s : m_board.selection())
-        RestoreBoardUnder(s->Bounds);
+        restoreBoardUnder(s->Bounds);
     for (TPuzzle* s : m_board.selection())
-        DrawOthersClipped(*s, s->Bounds);
+        drawOthersClipped(*s, s->Bounds);
     return true;
 }
 
 // --- dragging ------------------------------------------------------------------------------------
 
-void Game::StartDrag()
+void Game::startDrag()
 {
     gfx::Rect r = m_board.dragBounds();
     r.right += 2;
     r.bottom += 2;
-    ComposeHeldGroup(r);
+    composeHeldGroup(r);
     m_view.ConfinePointer({1, 1, m_view.ClientWidth() - 2, m_view.ClientHeight() - 2});
 }
 
@@ -66,11 +66,11 @@ void Game::FormMouseMove(int x, int y)
 {
     if (!m_board.holding())
         return;
-    gfx::Rect r = DragSweepRect(LastMouseX, LastMouseY, x, y);
-    m_board.moveHeld(x - LastMouseX, y - LastMouseY);
-    ComposeHeldGroup(r);
-    LastMouseX = x;
-    LastMouseY = y;
+    gfx::Rect r = DragSweepRect(m_lastMouseX, m_lastMouseY, x, y);
+    m_board.moveHeld(x - m_lastMouseX, y - m_lastMouseY);
+    composeHeldGroup(r);
+    m_lastMouseX = x;
+    m_lastMouseY = y;
 }
 
 void Game::FormMouseUp(int x, int y)
@@ -81,7 +81,7 @@ void Game::FormMouseUp(int x, int y)
     DropGroup(x, y);
     m_board.endHold();
     if (held)
-        NoteBoardChanged();
+        noteBoardChanged();
 }
 
 // --- dropping and joining ------------------------------------------------------------------------
@@ -92,40 +92,40 @@ void Game::DropGroup(int x, int y)
         return;
     const Selection& held = m_board.selection();
     for (TPuzzle* s : held)
-        DrawOthersClipped(*s, s->Bounds.inflated(2));
+        drawOthersClipped(*s, s->Bounds.inflated(2));
     if (BackBuffer && PieceSheet)
         for (TPuzzle* s : held)
             s->Draw(*BackBuffer, *PieceSheet);
     if (BackBuffer)
-        m_view.CopyToWindow(*BackBuffer, DragSweepRect(LastMouseX, LastMouseY, x, y));
+        m_view.CopyToWindow(*BackBuffer, DragSweepRect(m_lastMouseX, m_lastMouseY, x, y));
 
     const std::optional<Snap> snap = m_board.findSnap(Grid.CellSize, Grid.KnobSize);
     if (snap)
-        Join(*snap);
+        join(*snap);
     const bool solved = !NoPuzzle && m_board.isSolved();
     if (snap) {
         // The grown group is held as a whole from now on, and drawn in its new place.
         m_board.holdWholeGroup();
         if (BackBuffer && PieceSheet)
-            DrawGroup(m_board.pickedPiece()->Group);
+            drawGroup(m_board.pickedPiece()->Group);
         m_view.InvalidateWindow();
     }
 
     if (solved) {
         NoPuzzle = true;
         // A solved puzzle is not taken up again: the next start is a new game.
-        ForgetSavedBoard();
+        forgetSavedBoard();
         AnnounceSolved();
     }
 }
 
 // The held group leaves its place on the back buffer and joins the snap's neighbour.
-void Game::Join(const Snap& snap)
+void Game::join(const Snap& snap)
 {
     for (TPuzzle* p : m_board.selection())
-        RestoreBoardUnder(p->Bounds);
+        restoreBoardUnder(p->Bounds);
     for (TPuzzle* p : m_board.selection())
-        DrawOthersClipped(*p, p->Bounds);
+        drawOthersClipped(*p, p->Bounds);
     m_board.join(snap);
 }
 
@@ -156,7 +156,7 @@ void Game::RotateGroup(int angle, int x, int y)
         m_view.CopyToWindow(*BackBuffer, shown);
     DropGroup(x, y);
     m_board.endHold();
-    NoteBoardChanged();
+    noteBoardChanged();
 }
 
 } // namespace game

@@ -7,7 +7,7 @@ void Game::CreateBuffers(int w, int h)
 {
     // The new back buffer shows the whole board: a group still held would be drawn into it and
     // then dragged away from its own copy, and the pointer's confinement is for the old size.
-    AbandonHold();
+    abandonHold();
     BoardWidth = w;
     BoardHeight = h;
     // Buffers of the same size are kept: a new one's pixels would be redrawn all the same.
@@ -20,7 +20,7 @@ void Game::CreateBuffers(int w, int h)
     RedrawBoard();
 }
 
-gfx::Rect Game::GhostRect() const
+gfx::Rect Game::ghostRect() const
 {
     if (!GhostPicture)
         return {};
@@ -33,7 +33,7 @@ void Game::RedrawBoard()
     if (BackBuffer) {
         if (GhostPicture && ShowOriginal) {
             // The faded picture covers its rectangle whole.
-            gfx::Rect g = GhostRect();
+            gfx::Rect g = ghostRect();
             gfx::fillAround(*BackBuffer, {0, 0, BoardWidth, BoardHeight}, g, BackgroundColor);
             gfx::bitBlt(*BackBuffer, g.left, g.top, g.width(), g.height(), *GhostPicture, 0, 0, gfx::Rop::Copy);
         } else {
@@ -65,21 +65,21 @@ void Game::DestroyPieces()
 
 // --- the parts of the board that play redraws --------------------------------------------------
 
-void Game::RestoreBoardUnder(const gfx::Rect& r)
+void Game::restoreBoardUnder(const gfx::Rect& r)
 {
     if (!BackBuffer)
         return;
     gfx::fillRect(*BackBuffer, r, BackgroundColor);
     if (!ShowOriginal || !GhostPicture)
         return;
-    gfx::Rect g = GhostRect();
+    gfx::Rect g = ghostRect();
     gfx::Rect i = gfx::intersected(r, g);
     if (!i.isEmpty())
         gfx::bitBlt(*BackBuffer, i.left, i.top, i.width(), i.height(), *GhostPicture, i.left - g.left, i.top - g.top,
                     gfx::Rop::Copy);
 }
 
-void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
+void Game::drawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
 {
     if (!BackBuffer || !PieceSheet)
         return;
@@ -91,7 +91,7 @@ void Game::DrawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
 
 // The board under r from the back buffer, the held group's shadows, then its pieces, all in
 // the frame buffer, and r shown.
-void Game::ComposeHeldGroup(const gfx::Rect& r)
+void Game::composeHeldGroup(const gfx::Rect& r)
 {
     if (!BackBuffer || !FrameBuffer || !PieceSheet)
         return;
@@ -103,7 +103,7 @@ void Game::ComposeHeldGroup(const gfx::Rect& r)
     m_view.CopyToWindow(*FrameBuffer, r);
 }
 
-void Game::DrawGroup(std::int16_t group)
+void Game::drawGroup(std::int16_t group)
 {
     auto walk = m_board.pieces()->fromBottom();
     while (TPuzzle* p = walk.Next())

@@ -6,20 +6,20 @@
 
 namespace game {
 
-const char* const Game::WelcomeBackNote = "Welcome back: your puzzle is as you left it.";
+const char* const Game::kWelcomeBackNote = "Welcome back: your puzzle is as you left it.";
 
-void Game::keepBoardsIn(std::unique_ptr<StateStore> store) { States = std::move(store); }
+void Game::keepBoardsIn(std::unique_ptr<StateStore> store) { m_states = std::move(store); }
 
-void Game::NoteBoardChanged()
+void Game::noteBoardChanged()
 {
-    StateChanged = true;
+    m_stateChanged = true;
     m_view.BoardChanged();
 }
 
-BoardState Game::CurrentBoard() const
+BoardState Game::currentBoard() const
 {
     BoardState s;
-    s.PackageKey = PackageKey;
+    s.PackageKey = m_packageKey;
     s.CutSeed = m_cutSeed;
     s.Level = Level;
     s.Columns = Grid.Columns;
@@ -36,45 +36,45 @@ BoardState Game::CurrentBoard() const
     return s;
 }
 
-bool Game::SaveState()
+bool Game::saveState()
 {
-    if (!StateChanged)
+    if (!m_stateChanged)
         return true;
     // No game in play (none built, or solved): nothing to keep.
-    if (!States || NoPuzzle || !m_board.pieces()) {
-        StateChanged = false;
+    if (!m_states || NoPuzzle || !m_board.pieces()) {
+        m_stateChanged = false;
         return false;
     }
     try {
         // Only a board that would be taken up again is written: a half-built one never.
-        const BoardState board = CurrentBoard();
-        if (!board.IsSound() || !States->Write(PackageKey, board.Serialize()))
+        const BoardState board = currentBoard();
+        if (!board.IsSound() || !m_states->Write(m_packageKey, board.Serialize()))
             return false;
     } catch (const std::bad_alloc&) {
         return false;
     }
-    StateChanged = false;
+    m_stateChanged = false;
     return true;
 }
 
-void Game::ForgetSavedBoard()
+void Game::forgetSavedBoard()
 {
-    StateChanged = false;
-    if (States)
-        States->Remove(PackageKey);
+    m_stateChanged = false;
+    if (m_states)
+        m_states->Remove(m_packageKey);
 }
 
 // The first show's board from the last run, when there is one for this package that the game
 // can have made; anything else is passed over without a word and the game starts new.
-void Game::LoadSavedBoard()
+void Game::loadSavedBoard()
 {
     m_savedBoard.reset();
-    if (!States)
+    if (!m_states)
         return;
     try {
-        std::optional<std::vector<std::uint8_t>> bytes = States->Read(PackageKey, BoardState::kMaxBytes);
+        std::optional<std::vector<std::uint8_t>> bytes = m_states->Read(m_packageKey, BoardState::kMaxBytes);
         std::optional<BoardState> saved = bytes ? BoardState::Parse(*bytes) : std::nullopt;
-        if (!saved || saved->PackageKey != PackageKey || saved->Level != Level)
+        if (!saved || saved->PackageKey != m_packageKey || saved->Level != Level)
             return;
         // Pieces that may not be turned cannot have been.
         if (!RotatePieces && std::any_of(saved->Pieces.begin(), saved->Pieces.end(),
@@ -87,17 +87,17 @@ void Game::LoadSavedBoard()
 
 // The saved board for the cut about to start, when its grid is this one; the progress window's
 // welcome line says whether there is one.
-std::optional<BoardState> Game::TakeMatchingSavedBoard()
+std::optional<BoardState> Game::takeMatchingSavedBoard()
 {
     std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
     if (saved && (saved->Columns != Grid.Columns || saved->Rows != Grid.Rows))
         saved.reset();
-    m_progress.SetProgressNote(WelcomeBackNote, saved.has_value());
+    m_progress.SetProgressNote(kWelcomeBackNote, saved.has_value());
     return saved;
 }
 
 // The freshly cut pieces take their saved turns, places, groups and stacking order.
-void Game::PlaceSavedPieces(const BoardState& saved)
+void Game::placeSavedPieces(const BoardState& saved)
 {
     game::Pieces& pieces = *m_board.pieces();
     std::vector<TPuzzle*> byCell(std::size_t(Grid.Columns) * std::size_t(Grid.Rows), nullptr);
@@ -114,13 +114,13 @@ void Game::PlaceSavedPieces(const BoardState& saved)
         p->Group = s.Group;
         pieces.MoveToTail(*p);
     }
-    FitGroupsToBoard(saved);
+    fitGroupsToBoard(saved);
     RedrawBoard();
 }
 
 // On a board narrower or lower than the saved one, each group that reaches beyond the new edge
 // moves back inside it as a whole (to the left or top edge when it is larger than the board).
-void Game::FitGroupsToBoard(const BoardState& saved)
+void Game::fitGroupsToBoard(const BoardState& saved)
 {
     const bool narrower = BoardWidth < saved.BoardWidth, lower = BoardHeight < saved.BoardHeight;
     if (!narrower && !lower)

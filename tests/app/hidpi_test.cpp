@@ -108,8 +108,8 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
     ASSERT_NE(piece, nullptr);
     const gfx::Rect before = piece->Bounds;
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
-    ASSERT_TRUE(game().Holding());
-    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(device(from.x()), device(from.y())));
+    ASSERT_TRUE(game().holding());
+    EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), QPoint(device(from.x()), device(from.y())));
     ASSERT_TRUE(board().Confiner().Active());
     EXPECT_EQ(*board().Confiner().Active(), QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
 
@@ -120,12 +120,12 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
 
     // Past the board's top-left corner the move stops on the confinement's first pixel.
     QTest::mouseMove(&board(), QPoint(-40, -40));
-    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(1, 1));
+    EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), QPoint(1, 1));
     QTest::mouseMove(&board(), to);
-    EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), QPoint(device(to.x()), device(to.y())))
+    EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), QPoint(device(to.x()), device(to.y())))
         << "the group is under the pointer again";
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, to);
-    EXPECT_FALSE(game().Holding());
+    EXPECT_FALSE(game().holding());
     EXPECT_FALSE(board().Confiner().Active());
 }
 

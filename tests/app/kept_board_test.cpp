@@ -40,18 +40,18 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
         Player player;
         player.show();
         ASSERT_TRUE(player.game().board().pieces());
-        path = player.game().States->PathOf(player.game().PackageKey);
+        path = player.game().states()->PathOf(player.game().packageKey());
         EXPECT_EQ(path.rfind(stateHome + "/tovanta/", 0), 0u) << path;
         EXPECT_FALSE(player.progress.Notes().contains("Welcome back"));
 
         // The new game's board, then a new arrangement: each kept within about a second.
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists(path); }, 5000));
         player.action("ArrangeGridMenu").trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keptAt(path) == player.game().CurrentBoard(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keptAt(path) == player.game().currentBoard(); }, 5000));
 
         // A change left less than a second before the end is kept at exit.
         player.action("RandomMenu").trigger();
-        left = player.game().CurrentBoard().Pieces;
+        left = player.game().currentBoard().Pieces;
         player.quit();
     }
     ASSERT_TRUE(keptAt(path));
@@ -59,13 +59,13 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
 
     Player again; // another program file carrying the same puzzle
     again.show();
-    EXPECT_EQ(again.game().CurrentBoard().Pieces, left);
-    EXPECT_TRUE(again.progress.Notes().split('\n').contains(game::Game::WelcomeBackNote));
+    EXPECT_EQ(again.game().currentBoard().Pieces, left);
+    EXPECT_TRUE(again.progress.Notes().split('\n').contains(game::Game::kWelcomeBackNote));
     EXPECT_TRUE(again.boxes.texts().isEmpty());
 
     // "New game" takes the line away again.
     again.action("NewGameMenu").trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(again.progress.Notes().contains("Welcome back"));
-    EXPECT_NE(again.game().CurrentBoard().Pieces, left);
+    EXPECT_NE(again.game().currentBoard().Pieces, left);
 }

@@ -148,7 +148,7 @@ TEST(MainWindowTest, PackageSetsTheCheckMarks)
 TEST(MainWindowTest, UnreadablePackageLeavesAnEmptyBoardInTheDefaultColour)
 {
     Player player;
-    player.game().ProgramPath = player.folder.write("short", std::vector<std::uint8_t>(10, 0));
+    player.game().setProgramPath(player.folder.write("short", std::vector<std::uint8_t>(10, 0)));
     player.show();
     ASSERT_EQ(player.boxes.boxes.size(), 1u);
     EXPECT_EQ(player.boxes.boxes[0].title, "Tovanta");

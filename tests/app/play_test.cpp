@@ -58,7 +58,7 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
     gfx::Rect before = piece->Bounds;
 
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
-    ASSERT_TRUE(game().Holding());
+    ASSERT_TRUE(game().holding());
     ASSERT_TRUE(board().Confiner().Active());
     EXPECT_EQ(*board().Confiner().Active(), QRect(1, 1, board().width() - 3, board().height() - 3));
 
@@ -67,7 +67,7 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
     QTest::mouseMove(&board(), from + step);
     EXPECT_EQ(piece->Bounds, before.translated(step.x(), step.y()));
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + step);
-    EXPECT_FALSE(game().Holding());
+    EXPECT_FALSE(game().holding());
     EXPECT_FALSE(board().Confiner().Active());
     EXPECT_EQ(piece->Bounds.width(), before.width());
     expectBoardShowsBackBuffer(player);
@@ -89,7 +89,7 @@ TEST_F(PlayingTest, WithoutAPointerGrabMovesAreClampedToTheConfinement)
     };
     for (const auto& move : moves) {
         QTest::mouseMove(&board(), move.sent);
-        EXPECT_EQ(QPoint(game().LastMouseX, game().LastMouseY), move.reached) << move.sent.x() << "," << move.sent.y();
+        EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), move.reached) << move.sent.x() << "," << move.sent.y();
     }
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, {60, 70});
 }
@@ -112,16 +112,16 @@ TEST_F(PlayingTest, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
 {
     QPoint from = pointOnTopPiece(game());
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
-    ASSERT_TRUE(game().Holding());
+    ASSERT_TRUE(game().holding());
     QTest::mouseRelease(&board(), Qt::MiddleButton, {}, from);
-    EXPECT_FALSE(game().Holding());
+    EXPECT_FALSE(game().holding());
     EXPECT_FALSE(board().Confiner().Active());
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from);
 
     // The centre of the board is free: the edge arrangement leaves it empty.
     QPoint centre(board().width() / 2, board().height() / 2);
     QTest::mousePress(&board(), Qt::LeftButton, {}, centre);
-    EXPECT_FALSE(game().Holding());
+    EXPECT_FALSE(game().holding());
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, centre);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlayingTest, TurningClicksTurnThePieceAQuarter)
         int turns = piece->Turns;
         QTest::mouseClick(&board(), c.button, c.modifiers, at);
         EXPECT_EQ(piece->Turns, (turns + c.counterClockwiseQuarters) % 4);
-        EXPECT_FALSE(game().Holding());
+        EXPECT_FALSE(game().holding());
         EXPECT_FALSE(board().Confiner().Active());
     }
     expectBoardShowsBackBuffer(player);
@@ -207,9 +207,9 @@ TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
         SCOPED_TRACE(item);
         QPoint from = pointOnTopPiece(game());
         QTest::mousePress(&board(), Qt::LeftButton, {}, from);
-        ASSERT_TRUE(game().Holding());
+        ASSERT_TRUE(game().holding());
         player.action(item).trigger();
-        EXPECT_FALSE(game().Holding());
+        EXPECT_FALSE(game().holding());
         EXPECT_FALSE(board().Confiner().Active());
         // The rest of the gesture reaches a game without a hold and changes nothing.
         QTest::mouseMove(&board(), from + QPoint(5, 5));
@@ -245,7 +245,7 @@ TEST(PlayingEndTest, ClosingWhileAGroupIsHeld)
     player.show();
     std::string picture = player.game().TempPicturePath;
     QTest::mousePress(&player.main->Board(), Qt::LeftButton, {}, pointOnTopPiece(player.game()));
-    ASSERT_TRUE(player.game().Holding());
+    ASSERT_TRUE(player.game().holding());
     player.quit(); // every piece deleted once: the sanitizer build watches
     EXPECT_NE(access(picture.c_str(), F_OK), 0);
 }

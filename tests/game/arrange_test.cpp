@@ -89,14 +89,14 @@ TEST(ArrangeTest, RandomRangesAndZeroSpan)
 
     // A board exactly CellSize + 10 wide gives spanX 0: x is 0 and no number is drawn for it.
     ArrangeBoard narrow(5, 106, 700);
-    narrow.game.RandomGenerator.Seed(3);
+    narrow.game.random().Seed(3);
     game::Random twin(3);
     narrow.game.ArrangeRandom();
     for (game::TPuzzle* p : narrow.fromBottom())
         EXPECT_EQ(p->Bounds.left, 0);
     for (int i = 0; i < 5; ++i)
         twin.Next(); // one draw per piece, for y only
-    EXPECT_EQ(narrow.game.RandomGenerator.Next(), twin.Next());
+    EXPECT_EQ(narrow.game.random().Next(), twin.Next());
 }
 
 TEST(ArrangeTest, JoinedPiecesStayAndLieAboveTheLooseOnes)

@@ -356,7 +356,7 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
         for (int x = 0; x < smooth.width(); ++x)
             smooth.setValue(x, y, gfx::rgb(x / 8, y / 6, 255 - (x + y) / 14));
     auto build = [](BuildGame& b, const std::string& name, const std::vector<std::uint8_t>& file) {
-        b.game.RandomGenerator.Seed(3);
+        b.game.random().Seed(3);
         EXPECT_TRUE(b.game.NewGame(b.folder.write(name, file)));
     };
     BuildGame fromJpeg, fromBmp;
@@ -444,7 +444,7 @@ TEST(NewGameTest, CutThatBreaksOffLeavesNoHalfPuzzle)
     };
     BuildGame b(1024, 700, 2);
     BrokenDevice device;
-    b.game.MaskFactory = &device;
+    b.game.setMaskDevice(device);
     const std::string path = b.folder.write("p.jpg", PackageBuilder::JpegPicture(400, 300));
     EXPECT_THROW(b.game.NewGame(path), std::logic_error);
     EXPECT_TRUE(b.window.messages.empty()) << "the window's error report shows it";

@@ -181,11 +181,11 @@ TEST(CommandsDuringAHoldTest, LetGoOfTheHeldGroupFirst)
         b.game.RedrawBoard();
         b.window.paint();
         b.press(p);
-        ASSERT_TRUE(b.game.Holding());
+        ASSERT_TRUE(b.game.holding());
 
         (b.game.*c.command)();
         b.window.paint();
-        EXPECT_FALSE(b.game.Holding());
+        EXPECT_FALSE(b.game.holding());
         EXPECT_EQ(b.window.releases, 1);
         EXPECT_TRUE(testing_support::BoardIsSound(b.game, c.piecesAfter));
         EXPECT_TRUE(testing_support::ScreenShowsBoard(b.game, b.window));

@@ -186,7 +186,7 @@ TEST(CutTest, DrawsPlacesKnobsTurnsAndStacksInItsOrder)
         SCOPED_TRACE(testing::Message() << "level " << c.grid.level << ", " << c.grid.columns << "x" << c.grid.rows
                                         << (c.rotate ? ", turning" : ", upright"));
         CutBoard board(c.grid, c.rotate, 0);
-        board.game.RandomGenerator.Seed(c.seed);
+        board.game.random().Seed(c.seed);
         ASSERT_TRUE(board.game.CutPieces());
         const int columns = c.grid.columns, count = columns * c.grid.rows;
         const int rangeX = std::max(board.game.Grid.Width + 200, 1024) - board.game.Grid.CellSize - 10;
@@ -279,7 +279,7 @@ TEST(CutTest, MaskFailureOnTheLastPieceLeavesNoPuzzle)
 {
     CutBoard board({3, 7, 6, 11, 12});
     FailingMasks masks(42);
-    board.game.MaskFactory = &masks;
+    board.game.setMaskDevice(masks);
     EXPECT_FALSE(board.game.CutPieces());
     ASSERT_EQ(board.window.messages.size(), 1u);
     EXPECT_EQ(board.window.messages[0].text, "Not enough memory! Please try to use Beginner or Novice level.");
@@ -295,7 +295,7 @@ TEST(CutTest, SameSeedSameBoard)
 {
     auto image = [](std::uint32_t seed) {
         CutBoard board({3, 7, 6, 11, 12});
-        board.game.RandomGenerator.Seed(seed);
+        board.game.random().Seed(seed);
         EXPECT_TRUE(board.game.CutPieces());
         return *board.game.BackBuffer;
     };
@@ -316,7 +316,7 @@ TEST(CutTest, SheetOwesNothingToTheMemoryItTakes)
 {
     auto sheetAfter = [](const Grid& grid, gfx::Color junk) {
         CutBoard board(grid, true, 0);
-        board.game.RandomGenerator.Seed(5);
+        board.game.random().Seed(5);
         EXPECT_TRUE(board.game.CutPieces());
         gfx::fillRect(*board.game.PieceSheet, board.game.PieceSheet->rect(), junk);
         gfx::Bitmap picture = *board.game.GhostPicture; // trimmed and faded: a picture of its own
@@ -324,7 +324,7 @@ TEST(CutTest, SheetOwesNothingToTheMemoryItTakes)
         board.game.PieceSheet.reset();
         board.game.Picture = std::make_unique<gfx::Bitmap>(picture);
         board.game.GhostPicture = std::make_unique<gfx::Bitmap>(picture);
-        board.game.RandomGenerator.Seed(5);
+        board.game.random().Seed(5);
         EXPECT_TRUE(board.game.CutPieces());
         return *board.game.PieceSheet;
     };

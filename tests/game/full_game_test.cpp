@@ -35,7 +35,7 @@ public:
     explicit PlayedGame(const GameCase& c)
         : PlayBoard(640, 480, c.level)
     {
-        game.RandomGenerator.Seed(c.seed);
+        game.random().Seed(c.seed);
         const int step = game.Grid.CellSize - game.Grid.KnobSize;
         game.Grid.Width = c.columns * step;
         game.Grid.Height = c.rows * step;
@@ -224,12 +224,12 @@ TEST(FullGameTest, ANewGameInTheMiddleOfADragLetsGoOfTheOldPieces)
     const Point p = g.grab(held);
     g.press(p);
     g.move(p.x + 40, p.y + 30);
-    ASSERT_TRUE(g.game.Holding());
+    ASSERT_TRUE(g.game.holding());
     const int releases = g.window.releases;
 
     g.game.NewGameMenuClick(); // held now points at a deleted piece; nothing may touch it
     g.window.paint();
-    EXPECT_FALSE(g.game.Holding());
+    EXPECT_FALSE(g.game.holding());
     EXPECT_EQ(g.window.releases, releases + 1);
     EXPECT_FALSE(g.game.NoPuzzle);
     EXPECT_TRUE(g.check("new game"));

@@ -395,11 +395,11 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
     MusicWindow window(640, 480);
     {
         game::Game game(window);
-        game.ProgramPath = programPath;
-        game.TempFolder = extractFolder();
+        game.setProgramPath(programPath);
+        game.setTempFolder(extractFolder());
 
         const std::string tuneError = firstShow(game);
-        const std::string runFolder = game.ExtractFolder ? game.ExtractFolder->Path() : "";
+        const std::string runFolder = game.extractFolder() ? game.extractFolder()->Path() : "";
         std::vector<std::string> expectedNames;
         if (!runFolder.empty())
             expectedNames.push_back(runFolder.substr(runFolder.rfind('/') + 1));
@@ -455,8 +455,8 @@ TEST(HostileInputRunTest, PictureRemovedBeforeANewGame)
     const std::string programPath = b.Write(folder.file("player"));
     RecordingWindow window(640, 480);
     game::Game game(window);
-    game.ProgramPath = programPath;
-    game.TempFolder = folder.path();
+    game.setProgramPath(programPath);
+    game.setTempFolder(folder.path());
     game.FormShow(1);
     ASSERT_TRUE(game.board().pieces());
     std::filesystem::remove(game.TempPicturePath);
@@ -499,8 +499,8 @@ void startUpFrom(const std::string& fixture)
     {
         MusicWindow window(320, 240);
         game::Game game(window);
-        game.ProgramPath = programPath;
-        game.TempFolder = folder.file("extract");
+        game.setProgramPath(programPath);
+        game.setTempFolder(folder.file("extract"));
         EXPECT_NO_THROW(firstShow(game));
         EXPECT_NO_THROW(game.NewGameMenuClick());
         if (game.board().pieces()) {

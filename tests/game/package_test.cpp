@@ -51,18 +51,18 @@ struct PackageGame {
     PackageGame()
     {
         package.picture = kPicture;
-        game.TempFolder = folder.path();
+        game.setTempFolder(folder.path());
     }
     bool read()
     {
-        game.ProgramPath = package.Write(folder.file("player"));
+        game.setProgramPath(package.Write(folder.file("player")));
         return game.ReadPackage();
     }
     std::vector<std::string> messages() const { return testing_support::errorMessages(window); }
     // Where the game put, or would have put, the file name: in the run's own folder.
     std::string extracted(const std::string& name) const
     {
-        return game.ExtractFolder ? game.ExtractFolder->PathOf(name) : folder.file("no-run-folder/" + name);
+        return game.extractFolder() ? game.extractFolder()->PathOf(name) : folder.file("no-run-folder/" + name);
     }
 };
 
@@ -209,8 +209,8 @@ TEST(ReadPackageTest, AppliesTheSettingsAndChecksTheMenuItems)
         EXPECT_EQ(p.window.isChecked(MenuItem::Random), c.random);
         EXPECT_EQ(p.window.isChecked(MenuItem::RandomEdge), c.edge);
 
-        ASSERT_TRUE(p.game.ExtractFolder);
-        EXPECT_EQ(p.game.ExtractFolder->Path().rfind(p.folder.path() + "/tovanta-", 0), 0u);
+        ASSERT_TRUE(p.game.extractFolder());
+        EXPECT_EQ(p.game.extractFolder()->Path().rfind(p.folder.path() + "/tovanta-", 0), 0u);
         EXPECT_EQ(p.game.TempPicturePath, p.extracted(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kPicture);
         EXPECT_EQ(modeOf(p.game.TempPicturePath) & 07777, 0600u);
@@ -273,7 +273,7 @@ TEST(ReadPackageTest, UnreadableProgramFileAppliesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PackageGame p;
-        p.game.ProgramPath = c.program(p);
+        p.game.setProgramPath(c.program(p));
         EXPECT_FALSE(p.game.ReadPackage());
         EXPECT_EQ(p.messages(), std::vector<std::string>{kCannotOpen});
         EXPECT_EQ(p.game.Level, 1);
@@ -329,7 +329,7 @@ TEST(ReadPackageTest, DamagedLengthsFailTheirStepAndKeepTheStepsBefore)
         EXPECT_TRUE(p.window.isEnabled(MenuItem::MusicOn));
         EXPECT_FALSE(p.window.isChecked(MenuItem::MusicOn));
         EXPECT_FALSE(p.window.isChecked(MenuItem::ArrangeGrid)) << "the arrangement mark comes last";
-        EXPECT_EQ(p.game.ExtractFolder != nullptr, c.pictureExtracted) << "a folder only for a picture";
+        EXPECT_EQ(p.game.extractFolder() != nullptr, c.pictureExtracted) << "a folder only for a picture";
         EXPECT_EQ(exists(p.extracted("tovanta.jpg")), c.pictureExtracted);
         EXPECT_EQ(p.game.TempPicturePath, c.pictureExtracted ? p.extracted("tovanta.jpg") : "");
     }
@@ -346,7 +346,7 @@ TEST(ReadPackageTest, PictureOfLengthZeroIsAnEmptyFile)
 TEST(ReadPackageTest, AFolderThatCannotHoldTheFilesIsReportedAsAnError)
 {
     PackageGame p;
-    p.game.TempFolder = p.folder.file("gone");
+    p.game.setTempFolder(p.folder.file("gone"));
     try {
         p.read();
         FAIL() << "no exception";
@@ -361,10 +361,10 @@ TEST(ReadPackageTest, ReadingThePackageAgainExtractsIntoAFreshFolder)
 {
     PackageGame p;
     ASSERT_TRUE(p.read());
-    const std::string first = p.game.ExtractFolder->Path();
+    const std::string first = p.game.extractFolder()->Path();
     p.package.picture = kTune;
     ASSERT_TRUE(p.read());
-    EXPECT_NE(p.game.ExtractFolder->Path(), first);
+    EXPECT_NE(p.game.extractFolder()->Path(), first);
     EXPECT_FALSE(exists(first)) << "the earlier folder goes with its files";
     EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kTune);
 }
@@ -379,8 +379,8 @@ TEST(ReadPackageTest, ExtractedFilesGoWithTheGame)
         PackageBuilder b;
         b.picture = kPicture;
         b.music = kTune;
-        g.ProgramPath = b.Write(folder.file("player"));
-        g.TempFolder = folder.path();
+        g.setProgramPath(b.Write(folder.file("player")));
+        g.setTempFolder(folder.path());
         ASSERT_TRUE(g.ReadPackage());
         picture = g.TempPicturePath;
         tune = g.TempMusicPath;
@@ -394,7 +394,7 @@ TEST(ReadPackageTest, ExtractedFilesGoWithTheGame)
 TEST(FormShowTest, ReseedsOnEveryShowAndReadsThePackageOnlyOnce)
 {
     PackageGame p;
-    p.game.ProgramPath = p.folder.file("no-such-player");
+    p.game.setProgramPath(p.folder.file("no-such-player"));
     p.window.clientWidth = 900;
     p.window.clientHeight = 640;
     p.game.FormShow(11);
@@ -410,7 +410,7 @@ TEST(FormShowTest, ReseedsOnEveryShowAndReadsThePackageOnlyOnce)
     p.game.FormShow(12);
     EXPECT_EQ(p.window.messages.size(), 1u) << "later shows read nothing";
     game::Random expected(12);
-    EXPECT_EQ(p.game.RandomGenerator.Next(), expected.Next());
+    EXPECT_EQ(p.game.random().Next(), expected.Next());
 }
 
 TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
@@ -438,7 +438,7 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
             p.package.music = PackageBuilder::Tune();
         p.package.trailer.LevelCode = 1;
         p.window.tuneFails = c.deviceFails;
-        p.game.ProgramPath = p.package.Write(p.folder.file("player"));
+        p.game.setProgramPath(p.package.Write(p.folder.file("player")));
         // The window's resize creates the buffers at the work area's size.
         p.game.CreateBuffers(1000, 700);
         if (c.throws)

@@ -54,7 +54,7 @@ TEST(PickUpTest, PressOnNoOutlineHoldsNothingAndTheReleaseChangesNothing)
         const gfx::Bitmap screen = b.window.screen();
 
         b.press(c.point);
-        EXPECT_FALSE(b.game.Holding()) << c.what;
+        EXPECT_FALSE(b.game.holding()) << c.what;
         EXPECT_TRUE(b.window.confinements.empty()) << c.what;
         b.move(c.point.x + 30, c.point.y + 20);
         b.release(c.point.x + 30, c.point.y + 20);
@@ -86,7 +86,7 @@ TEST(PickUpTest, TakesTheTopmostPieceWhoseOutlineCoversThePoint)
         b.addPiece(1, 0, 150, 150);
         b.show();
         b.press(c.point);
-        ASSERT_TRUE(b.game.Holding()) << c.point.x;
+        ASSERT_TRUE(b.game.holding()) << c.point.x;
         EXPECT_EQ(b.game.board().pickedPiece(), b.at(c.column, 0)) << c.point.x;
         EXPECT_EQ(b.zOrder().back(), b.at(c.column, 0)) << c.point.x;
         EXPECT_TRUE(b.sound()) << c.point.x; // the other piece's part under the lifted one is drawn again
@@ -108,7 +108,7 @@ TEST(PickUpTest, AnyPieceOfAGroupLiftsTheWholeGroupAboveAllOthers)
         const Point p = b.grab(pressed == 0 ? a : bb);
         b.press(p);
 
-        ASSERT_TRUE(b.game.Holding());
+        ASSERT_TRUE(b.game.holding());
         // Selection runs from the group's highest piece to its lowest, as it was before.
         EXPECT_EQ(std::vector<TPuzzle*>(b.game.board().selection().begin(), b.game.board().selection().end()),
                   (std::vector<TPuzzle*>{&bb, &a}));
@@ -211,8 +211,8 @@ TEST(DragTest, TheGroupKeepsItsOffsetFromThePointerAndMayHangOverTheEdge)
         EXPECT_EQ(a.Bounds.top, 100 + p.y - 120);
         EXPECT_EQ(c.Bounds.left - a.Bounds.left, 80);
         EXPECT_EQ(c.Bounds.top, a.Bounds.top);
-        EXPECT_EQ(b.game.LastMouseX, p.x);
-        EXPECT_EQ(b.game.LastMouseY, p.y);
+        EXPECT_EQ(b.game.lastMouseX(), p.x);
+        EXPECT_EQ(b.game.lastMouseY(), p.y);
         EXPECT_TRUE(b.sound());
         EXPECT_TRUE(b.onScreen()) << p.x << "," << p.y;
     }
@@ -266,7 +266,7 @@ TEST(DragTest, APressDuringADragIsIgnored)
         b.move(145, 140);
         EXPECT_EQ(a.Bounds.left, 115);
         b.release(145, 140);
-        EXPECT_FALSE(b.game.Holding());
+        EXPECT_FALSE(b.game.holding());
         EXPECT_TRUE(b.sound());
     }
 }
@@ -317,7 +317,7 @@ TEST(PressTest, ButtonsAndModifiersDragTurnOrDoNothing)
         b.press(130, 130, c.button, c.modifiers);
 
         EXPECT_EQ(low.Turns, c.outcome == Outcome::TurnLeft ? 1 : c.outcome == Outcome::TurnRight ? 3 : 0);
-        EXPECT_EQ(b.game.Holding(), c.outcome == Outcome::Drag);
+        EXPECT_EQ(b.game.holding(), c.outcome == Outcome::Drag);
         EXPECT_EQ(b.window.confinements.size(), c.outcome == Outcome::Drag ? 1u : 0u);
         const bool lifted = c.outcome != Outcome::Nothing;
         EXPECT_EQ(b.zOrder(), lifted ? (std::vector<TPuzzle*>{&high, &low}) : (std::vector<TPuzzle*>{&low, &high}));
@@ -340,7 +340,7 @@ TEST(PressTest, WithoutAPuzzleNoButtonDoesAnything)
             b.press(130, 130, button, modifiers);
             b.move(150, 150);
             b.release(150, 150);
-            EXPECT_FALSE(b.game.Holding());
+            EXPECT_FALSE(b.game.holding());
             EXPECT_TRUE(b.window.confinements.empty());
             EXPECT_EQ(b.window.invalidations, invalidations);
         }
@@ -356,7 +356,7 @@ TEST(HoldTest, ACommandDuringADragEndsTheHoldAndLeavesAWholeBoard)
         bool rebuilds; // the held pieces are gone afterwards
     };
     const Case cases[] = {
-        {"ending the hold alone", [](game::Game& g) { g.AbandonHold(); }, false},
+        {"ending the hold alone", [](game::Game& g) { g.abandonHold(); }, false},
         {"arrange in grid", [](game::Game& g) { g.ArrangeGridMenuClick(); }, false},
         {"random", [](game::Game& g) { g.RandomMenuClick(); }, false},
         {"random at edge", [](game::Game& g) { g.RandomEdgeMenuClick(); }, false},
@@ -380,7 +380,7 @@ TEST(HoldTest, ACommandDuringADragEndsTheHoldAndLeavesAWholeBoard)
         const int releases = b.window.releases;
 
         c.command(b.game);
-        EXPECT_FALSE(b.game.Holding()) << c.what;
+        EXPECT_FALSE(b.game.holding()) << c.what;
         EXPECT_TRUE(b.game.board().selection().empty()) << c.what;
         EXPECT_EQ(b.window.releases, releases + 1) << c.what;
         EXPECT_TRUE(b.sound()) << c.what;

@@ -34,10 +34,10 @@ Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
     ScratchFolder folder;
     RecordingWindow window(kBoardWidth, kBoardHeight);
     game::Game game(window);
-    game.TempFolder = folder.path();
-    game.ProgramPath = package.Write(folder.file("player"));
+    game.setTempFolder(folder.path());
+    game.setProgramPath(package.Write(folder.file("player")));
     if (guessWidth > 0)
-        game.Prefetch = std::make_unique<game::PicturePrefetch>(game.ProgramPath, guessWidth, guessHeight);
+        game.setPrefetch(std::make_unique<game::PicturePrefetch>(game.programPath(), guessWidth, guessHeight));
     game.FormShow(7);
     Built built;
     if (game.Picture)
@@ -45,7 +45,7 @@ Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
     if (game.GhostPicture)
         built.ghost = *game.GhostPicture;
     built.messages = testing_support::errorMessages(window);
-    built.prefetchLeft = game.Prefetch != nullptr;
+    built.prefetchLeft = game.hasPrefetch();
     return built;
 }
 

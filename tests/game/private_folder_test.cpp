@@ -243,16 +243,16 @@ TEST(PrivateFolderTest, LeftoversTheUserCannotRemoveLeaveTheStartNormal)
         {
             RecordingWindow window(1000, 700);
             game::Game g(window);
-            g.ProgramPath = package.Write(program.file("player"));
+            g.setProgramPath(package.Write(program.file("player")));
             g.CreateBuffers(1000, 700);
             g.FormShow(1);
             EXPECT_TRUE(window.messages.empty()) << window.messages.front().text;
             EXPECT_TRUE(g.board().pieces());
-            ASSERT_TRUE(g.ExtractFolder);
+            ASSERT_TRUE(g.extractFolder());
             if (c.inUserFolder)
-                expectRunFolderIn(*g.ExtractFolder, users, kOwnRuns);
+                expectRunFolderIn(*g.extractFolder(), users, kOwnRuns);
             else
-                expectRunFolderIn(*g.ExtractFolder, tmp.path(), kSharedRuns);
+                expectRunFolderIn(*g.extractFolder(), tmp.path(), kSharedRuns);
             EXPECT_EQ(ScratchFolder::read(g.TempPicturePath), package.picture);
             EXPECT_EQ(ScratchFolder::read(g.TempMusicPath), package.music);
         }

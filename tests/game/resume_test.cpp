@@ -59,19 +59,19 @@ protected:
     {
         Started s{std::make_unique<RecordingWindow>(width, height), nullptr};
         s.game = std::make_unique<game::Game>(*s.window);
-        s.game->ProgramPath = program;
-        s.game->TempFolder = folder.path();
-        s.game->States = std::make_unique<game::StateStore>(stateFolder());
+        s.game->setProgramPath(program);
+        s.game->setTempFolder(folder.path());
+        s.game->keepBoardsIn(std::make_unique<game::StateStore>(stateFolder()));
         s.game->FormShow(seed);
         return s;
     }
 
     // The one board file there is, in bytes.
-    Bytes stateBytes(const game::Game& g) const { return ScratchFolder::read(g.States->PathOf(g.PackageKey)); }
+    Bytes stateBytes(const game::Game& g) const { return ScratchFolder::read(g.states()->PathOf(g.packageKey())); }
     bool hasState(const game::Game& g) const
     {
         struct stat st {};
-        return ::stat(g.States->PathOf(g.PackageKey).c_str(), &st) == 0;
+        return ::stat(g.states()->PathOf(g.packageKey()).c_str(), &st) == 0;
     }
 };
 
@@ -146,7 +146,7 @@ void playSome(game::Game& g)
     ASSERT_TRUE(dragTo(g, *pieceAt(g, 2, 2), 40, 300));
 }
 
-std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.CurrentBoard().Pieces; }
+std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.currentBoard().Pieces; }
 
 } // namespace
 
@@ -159,15 +159,15 @@ TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
     ASSERT_TRUE(first.game->board().pieces());
     EXPECT_TRUE(first.window->progressNotes.empty());
     playSome(*first.game);
-    ASSERT_TRUE(first.game->StateChanged);
+    ASSERT_TRUE(first.game->stateChanged());
     EXPECT_GT(first.window->boardChanges, 0);
-    ASSERT_TRUE(first.game->SaveState());
-    EXPECT_FALSE(first.game->StateChanged);
-    EXPECT_EQ(BoardState::Parse(stateBytes(*first.game)), first.game->CurrentBoard());
+    ASSERT_TRUE(first.game->saveState());
+    EXPECT_FALSE(first.game->stateChanged());
+    EXPECT_EQ(BoardState::Parse(stateBytes(*first.game)), first.game->currentBoard());
 
     Started second = start(99);
     ASSERT_TRUE(second.game->board().pieces());
-    EXPECT_EQ(second.window->progressNotes, std::vector<std::string>{game::Game::WelcomeBackNote});
+    EXPECT_EQ(second.window->progressNotes, std::vector<std::string>{game::Game::kWelcomeBackNote});
     EXPECT_TRUE(second.window->messages.empty());
     EXPECT_EQ(piecesOf(*second.game), piecesOf(*first.game));
     EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
@@ -185,7 +185,7 @@ TEST_F(ResumeTest, AResumedGameCanBeFinishedAndTheSolvedBoardIsForgotten)
     {
         Started first = start(5);
         playSome(*first.game);
-        ASSERT_TRUE(first.game->SaveState());
+        ASSERT_TRUE(first.game->saveState());
     }
     Started second = start(6);
     ASSERT_EQ(second.window->progressNotes.size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(ResumeTest, AResumedGameCanBeFinishedAndTheSolvedBoardIsForgotten)
     EXPECT_EQ(second.window->messages.at(0).text, testing_support::kPuzzleSolved);
     EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
     EXPECT_FALSE(hasState(*second.game));
-    EXPECT_FALSE(second.game->SaveState()); // nothing is kept of a solved puzzle
+    EXPECT_FALSE(second.game->saveState()); // nothing is kept of a solved puzzle
     EXPECT_FALSE(hasState(*second.game));
 
     Started third = start(6);
@@ -209,15 +209,15 @@ TEST_F(ResumeTest, NewGameShufflesAnewAndTheKeptBoardFollows)
     {
         Started first = start(21);
         playSome(*first.game);
-        ASSERT_TRUE(first.game->SaveState());
+        ASSERT_TRUE(first.game->saveState());
     }
     Started second = start(22);
     const auto resumed = piecesOf(*second.game);
     second.game->NewGameMenuClick();
     EXPECT_TRUE(second.window->progressNotes.empty());
     EXPECT_NE(piecesOf(*second.game), resumed);
-    ASSERT_TRUE(second.game->StateChanged);
-    ASSERT_TRUE(second.game->SaveState());
+    ASSERT_TRUE(second.game->stateChanged());
+    ASSERT_TRUE(second.game->saveState());
 
     Started third = start(23);
     EXPECT_EQ(piecesOf(*third.game), piecesOf(*second.game));
@@ -235,7 +235,7 @@ TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
         // The joined group out to the bottom-right corner of the large board.
         const TPuzzle& corner = *pieceAt(*first.game, 0, 0);
         ASSERT_TRUE(dragTo(*first.game, corner, 1024 - 150, 700 - 150));
-        ASSERT_TRUE(first.game->SaveState());
+        ASSERT_TRUE(first.game->saveState());
         kept = piecesOf(*first.game);
     }
     Started second = start(32, kWidth, kHeight);
@@ -274,19 +274,19 @@ TEST_F(ResumeTest, AFailedWriteLeavesTheOldBoardIntact)
 {
     Started first = start(41);
     playSome(*first.game);
-    ASSERT_TRUE(first.game->SaveState());
+    ASSERT_TRUE(first.game->saveState());
     const Bytes before = stateBytes(*first.game);
     const auto keptPieces = piecesOf(*first.game);
 
     ASSERT_TRUE(turnClockwise(*first.game, *pieceAt(*first.game, 4, 1)));
-    first.game->States->WriteBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+    first.game->states()->WriteBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
         file.WriteAll(bytes.first(bytes.size() / 2), "Cannot write the board");
         throw std::system_error(ENOSPC, std::generic_category(), "Cannot write the board");
     };
-    EXPECT_FALSE(first.game->SaveState());
-    EXPECT_TRUE(first.game->StateChanged);
+    EXPECT_FALSE(first.game->saveState());
+    EXPECT_TRUE(first.game->stateChanged());
     EXPECT_EQ(stateBytes(*first.game), before);
-    EXPECT_EQ(ScratchFolder::namesIn(first.game->States->Folder()).size(), 1u);
+    EXPECT_EQ(ScratchFolder::namesIn(first.game->states()->Folder()).size(), 1u);
 
     Started second = start(42);
     EXPECT_EQ(piecesOf(*second.game), keptPieces);
@@ -390,9 +390,9 @@ protected:
         {
             Started first = start(51);
             playSome(*first.game);
-            ASSERT_TRUE(first.game->SaveState());
+            ASSERT_TRUE(first.game->saveState());
             kept = stateBytes(*first.game);
-            path = first.game->States->PathOf(first.game->PackageKey);
+            path = first.game->states()->PathOf(first.game->packageKey());
         }
         ASSERT_EQ(::unlink(path.c_str()), 0);
         fresh = piecesOf(*start(seed).game);
@@ -445,8 +445,8 @@ TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
     Started third = start(53);
     EXPECT_TRUE(third.window->progressNotes.empty());
     EXPECT_EQ(piecesOf(*third.game), fresh);
-    EXPECT_FALSE(third.game->SaveState());
-    EXPECT_EQ(ScratchFolder::namesIn(third.game->States->Folder()).size(), 1u);
+    EXPECT_FALSE(third.game->saveState());
+    EXPECT_EQ(ScratchFolder::namesIn(third.game->states()->Folder()).size(), 1u);
 }
 
 // A package whose pieces may not be turned: a kept board with a turned piece is not its own.
@@ -459,13 +459,13 @@ TEST_F(ResumeTest, TurnedPiecesOfAPackageThatDoesNotTurnAreRefused)
         Started first = start(61);
         ASSERT_TRUE(placeAtHome(*first.game, *pieceAt(*first.game, 0, 0)));
         ASSERT_TRUE(placeAtHome(*first.game, *pieceAt(*first.game, 1, 0)));
-        ASSERT_TRUE(first.game->SaveState());
+        ASSERT_TRUE(first.game->saveState());
         kept = piecesOf(*first.game);
         BoardState turned = *BoardState::Parse(stateBytes(*first.game));
         for (auto& p : turned.Pieces)
             if (p.Column == 3 && p.Row == 2)
                 p.Turns = 1;
-        path = first.game->States->PathOf(first.game->PackageKey);
+        path = first.game->states()->PathOf(first.game->packageKey());
         folder.write(path.substr(folder.path().size() + 1), turned.Serialize());
     }
     Started second = start(62);

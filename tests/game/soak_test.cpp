@@ -71,8 +71,8 @@ public:
         , game(window)
         , m_random(seed)
     {
-        game.ProgramPath = programPath;
-        game.TempFolder = extractFolder;
+        game.setProgramPath(programPath);
+        game.setTempFolder(extractFolder);
         window.watch(game);
         game.FormShow(seed);
         window.paint();
@@ -97,7 +97,7 @@ public:
     void act()
     {
         const int roll = below(1000);
-        if (game.Holding() && m_plan && roll < 850)
+        if (game.holding() && m_plan && roll < 850)
             m_planDone < m_planSteps ? move() : release();
         else if (roll < 300)
             aimedPress();
@@ -151,7 +151,7 @@ private:
     // The pointer stays where the window's confinement keeps it during a hold.
     Point confined(Point p) const
     {
-        if (!game.Holding())
+        if (!game.holding())
             return p;
         return {std::clamp(p.x, 1, game.BoardWidth - 3), std::clamp(p.y, 1, game.BoardHeight - 3)};
     }
@@ -168,7 +168,7 @@ private:
     void aimedPress()
     {
         TPuzzle* s = randomPiece();
-        if (!s || game.Holding())
+        if (!s || game.holding())
             return randomPress();
         std::map<std::pair<int, int>, TPuzzle*> byPlace;
         for (TPuzzle* p : testing_support::zOrderOf(game))
@@ -203,7 +203,7 @@ private:
         Point p{below(kBoardWidth), below(kBoardHeight)};
         if (TPuzzle* piece = randomPiece(); piece && below(4) != 0)
             p = {centre(*piece).x + below(31) - 15, centre(*piece).y + below(31) - 15};
-        if (!game.Holding()) // a second button during a drag changes nothing
+        if (!game.holding()) // a second button during a drag changes nothing
             m_plan.reset();
         press(p, buttons[below(5)], modifiers, "random");
     }
@@ -335,7 +335,7 @@ TEST(SoakTest, TensOfThousandsOfRandomActionsKeepTheBoardSound)
             ASSERT_TRUE(soak.game.NoPuzzle) << "solved but not announced " << where();
         }
 
-        const bool idle = !soak.game.Holding();
+        const bool idle = !soak.game.holding();
         if (i % kFullCheckEvery == 0 || (idle && joinedSinceCheck)) {
             ++fullChecks;
             joinedSinceCheck = false;

@@ -41,7 +41,7 @@ TEST(TurnTest, ASinglePieceTurnsInPlaceAndTheHoldEnds)
         b.turn(p, angle);
         EXPECT_EQ(p.Turns, angle == 270 ? 3 : 1);
         EXPECT_EQ(p.Bounds, gfx::Rect::fromSize(200, 150, 96, 96));
-        EXPECT_FALSE(b.game.Holding());
+        EXPECT_FALSE(b.game.holding());
         EXPECT_TRUE(b.game.board().selection().empty());
         EXPECT_TRUE(b.window.confinements.empty()) << "a turn does not hold the pointer";
         EXPECT_TRUE(b.sound());
@@ -151,7 +151,7 @@ TEST(TurnTest, ATurnIntoPlaceBesideANeighbourJoinsAtOnce)
         EXPECT_EQ(s.Bounds, gfx::Rect::fromSize(100 + kStep, 100, 96, 96));
         EXPECT_EQ(n.Group, held);
         EXPECT_EQ(b.window.messages.size(), c.lastGroup ? 1u : 0u);
-        EXPECT_FALSE(b.game.Holding());
+        EXPECT_FALSE(b.game.holding());
         EXPECT_TRUE(b.sound());
         EXPECT_TRUE(b.onScreen());
     }
@@ -187,6 +187,6 @@ TEST(TurnTest, WithoutTilesAGroupNeitherTurnsNorMoves)
     EXPECT_EQ(right.Bounds.left, 200 + kStep);
     EXPECT_EQ(right.Bounds.top, 200);
     EXPECT_EQ(right.Turns, 0);
-    EXPECT_FALSE(b.game.Holding());
+    EXPECT_FALSE(b.game.holding());
     EXPECT_TRUE(b.sound());
 }

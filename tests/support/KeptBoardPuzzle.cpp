@@ -38,9 +38,9 @@ std::unique_ptr<game::Game> KeptBoardPuzzle::Start(game::GameWindow& window, con
             .write(reinterpret_cast<const char*>(keptBoard.data()), std::streamsize(keptBoard.size()));
     }
     auto g = std::make_unique<game::Game>(window);
-    g->ProgramPath = program;
-    g->TempFolder = folder + "/extract";
-    g->States = std::move(store);
+    g->setProgramPath(program);
+    g->setTempFolder(folder + "/extract");
+    g->keepBoardsIn(std::move(store));
     g->FormShow(seed);
     return g;
 }

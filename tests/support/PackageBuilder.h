@@ -12,7 +12,7 @@ namespace testing_support {
 //     PackageBuilder b;
 //     b.picture = PackageBuilder::JpegPicture(300, 200);
 //     b.trailer.LevelCode = 2;
-//     b.Write(folder.file("player"));    // then game.ProgramPath = that path
+//     b.Write(folder.file("player"));    // then game.setProgramPath(that path)
 //
 // The file is program (bytes standing in for the player's own image), then music, picture and
 // the trailer. Write sets the trailer's PictureSize and MusicSize from the parts, unless

@@ -100,8 +100,8 @@ struct PackToolTest : ::testing::Test {
         bool ok;
         explicit ReadBack(const std::string& program)
         {
-            game.ProgramPath = program;
-            game.TempFolder = extracted.path();
+            game.setProgramPath(program);
+            game.setTempFolder(extracted.path());
             ok = game.ReadPackage();
         }
     };
@@ -159,8 +159,8 @@ TEST_F(PackToolTest, PackedPlayerReadsBackWithEverySetting)
         EXPECT_EQ(back.game.ShowOriginal, c.showOriginal);
         EXPECT_EQ(back.game.BackgroundColor, c.background);
         EXPECT_EQ(back.window.progressMessage, c.message);
-        ASSERT_TRUE(back.game.ExtractFolder);
-        EXPECT_EQ(back.game.TempPicturePath, back.game.ExtractFolder->PathOf(c.pictureName));
+        ASSERT_TRUE(back.game.extractFolder());
+        EXPECT_EQ(back.game.TempPicturePath, back.game.extractFolder()->PathOf(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(back.game.TempPicturePath), c.picture);
         if (c.tune)
             EXPECT_EQ(ScratchFolder::read(back.game.TempMusicPath), tuneBytes);

@@ -23,8 +23,8 @@ Player::Player(const testing_support::PackageBuilder& package, const std::string
 {
     main->SetProgressWindow(&progress);
     programPath = package.Write(folder.file("player"));
-    game().ProgramPath = programPath;
-    game().TempFolder = extractRoot.empty() ? folder.path() : extractRoot;
+    game().setProgramPath(programPath);
+    game().setTempFolder(extractRoot.empty() ? folder.path() : extractRoot);
 }
 
 Player::~Player() { quit(); }
