@@ -13,12 +13,12 @@ CutBoard::CutBoard(const Layout& layout)
     game.Arrangement = game::arrangementFromCode(layout.arrangement);
     game.RotatePieces = layout.rotatePieces;
     game.ShowOriginal = true;
-    game.random().Seed(20240611);
-    game.Grid.Width = layout.pictureWidth;
-    game.Grid.Height = layout.pictureHeight;
+    game.random().seed(20240611);
+    game.Grid.PictureWidth = layout.pictureWidth;
+    game.Grid.PictureHeight = layout.pictureHeight;
     if (!game.ComputeGrid())
         throw std::invalid_argument("picture too small for a puzzle");
-    m_picture = benchPicture(game.Grid.Width, game.Grid.Height);
+    m_picture = benchPicture(game.Grid.PictureWidth, game.Grid.PictureHeight);
     game.CreateBuffers(layout.boardWidth, layout.boardHeight);
     cut();
 }

@@ -6,7 +6,7 @@
 namespace bench {
 namespace {
 
-int cellOf(int level) { return game::PieceGrid::SizesOf(level).cellSize; }
+int cellOf(int level) { return game::PieceGrid::sizesOf(level).cellSize; }
 
 } // namespace
 
@@ -14,7 +14,7 @@ RealPiece::RealPiece(int level)
     : sheet(benchPicture(3 * cellOf(level), 3 * cellOf(level)))
     , piece(0, 0, cellOf(level), cellOf(level))
 {
-    const int c = cellOf(level), k = game::PieceGrid::SizesOf(level).knobSize;
+    const int c = cellOf(level), k = game::PieceGrid::sizesOf(level).knobSize;
     piece.Column = 1;
     piece.Row = 1;
     piece.KnobTop = 1;

@@ -20,7 +20,7 @@ void redrawUnmasked(game::Game& g)
                 ghost.height(), ghost, 0, 0, gfx::Rop::Copy);
     const int c = g.Grid.CellSize;
     auto walk = g.board().pieces()->fromBottom();
-    while (const game::TPuzzle* p = walk.Next())
+    while (const game::TPuzzle* p = walk.next())
         gfx::bitBlt(*g.BackBuffer, p->Bounds.left, p->Bounds.top, c, c, *g.PieceSheet, p->Column * c, p->Row * c,
                     gfx::Rop::Copy);
 }
@@ -114,7 +114,7 @@ void registerDrag()
 // Columns x Rows tile copies from the picture into a sheet, as the cut's first step per piece.
 struct TileCopies {
     explicit TileCopies(const game::Game& g)
-        : picture(g.Grid.Width, g.Grid.Height, gfx::PixelFormat::Bgr24)
+        : picture(g.Grid.PictureWidth, g.Grid.PictureHeight, gfx::PixelFormat::Bgr24)
         , sheet(g.Grid.Columns * g.Grid.CellSize, g.Grid.Rows * g.Grid.CellSize, gfx::PixelFormat::Bgr24)
         , columns(g.Grid.Columns)
         , rows(g.Grid.Rows)

@@ -26,7 +26,7 @@ struct QtBoard {
         , ghostAt((g.BoardWidth - g.GhostPicture->width()) / 2, (g.BoardHeight - g.GhostPicture->height()) / 2)
     {
         auto walk = g.board().pieces()->fromBottom();
-        while (const game::TPuzzle* p = walk.Next()) {
+        while (const game::TPuzzle* p = walk.next()) {
             const int c = p->Bounds.width();
             pieces.push_back({regionOf(p->Mask).translated(p->Bounds.left, p->Bounds.top),
                               QPoint(p->Bounds.left, p->Bounds.top), QRect(p->Column * c, p->Row * c, c, c),

@@ -26,7 +26,7 @@ struct Package {
         Bytes out = program;
         out.insert(out.end(), music.begin(), music.end());
         out.insert(out.end(), picture.begin(), picture.end());
-        const PackageTrailer::Bytes raw = t.Serialize();
+        const PackageTrailer::Bytes raw = t.serialize();
         out.insert(out.end(), raw.begin(), raw.end());
         return out;
     }
@@ -38,7 +38,7 @@ std::optional<Package> split(const std::uint8_t* data, std::size_t size)
         return std::nullopt;
     PackageTrailer::Bytes raw;
     std::copy_n(data + size - raw.size(), raw.size(), raw.begin());
-    const PackageTrailer t = PackageTrailer::Parse(raw);
+    const PackageTrailer t = PackageTrailer::parse(raw);
     const long long body = (long long)size - (long long)raw.size();
     if (t.PictureSize < 0 || t.MusicSize < 0 || (long long)t.PictureSize + t.MusicSize > body)
         return std::nullopt;
@@ -59,9 +59,9 @@ void mutatePart(Bytes& part, std::size_t room)
 // Mutates the settings: every byte of the trailer except the two lengths, which join() sets.
 void mutateSettings(PackageTrailer& trailer)
 {
-    PackageTrailer::Bytes raw = trailer.Serialize();
+    PackageTrailer::Bytes raw = trailer.serialize();
     LLVMFuzzerMutate(raw.data(), raw.size(), raw.size());
-    trailer = PackageTrailer::Parse(raw);
+    trailer = PackageTrailer::parse(raw);
 }
 
 } // namespace

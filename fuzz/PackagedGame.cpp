@@ -17,7 +17,7 @@ PackagedGame::PackagedGame(std::span<const std::uint8_t> input, int clientWidth,
 
 std::string PackagedGame::runFolder() const
 {
-    const std::string own = game->extractFolder() ? game->extractFolder()->Path() : "";
+    const std::string own = game->extractFolder() ? game->extractFolder()->path() : "";
     std::vector<std::string> expected;
     if (!own.empty())
         expected.push_back(own.substr(own.rfind('/') + 1));

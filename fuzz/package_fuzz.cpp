@@ -32,7 +32,7 @@ Expected expectedOf(std::span<const std::uint8_t> input)
         return {&kCannotReadImage, {}};
     game::PackageTrailer::Bytes raw;
     std::copy(input.end() - trailerSize, input.end(), raw.begin());
-    const game::PackageTrailer t = game::PackageTrailer::Parse(raw);
+    const game::PackageTrailer t = game::PackageTrailer::parse(raw);
 
     const long long pictureStart = size - trailerSize - t.PictureSize;
     if (t.PictureSize < 0 || pictureStart < 0)

@@ -42,7 +42,7 @@ void checkGame(const game::Game& g, const testing_support::RecordingWindow& wind
     require(g.Picture && g.GhostPicture && g.PieceSheet, "pieces without their pictures" + at);
     std::set<std::pair<int, int>> places;
     auto walk = g.board().pieces()->fromBottom();
-    while (const game::TPuzzle* p = walk.Next()) {
+    while (const game::TPuzzle* p = walk.next()) {
         require(p->Turns < 4 && p->Bounds.width() == g.Grid.CellSize && p->Bounds.height() == g.Grid.CellSize,
                 "a piece out of shape" + at);
         require(places.insert({p->Column, p->Row}).second, "a piece is on the board twice" + at);

@@ -22,18 +22,18 @@ void checkReader(std::span<const std::uint8_t> input, const std::optional<BoardS
 {
     if (!parsed)
         return;
-    require(parsed->IsSound(), "the reader took a board that it calls unsound");
-    require(parsed->Serialize() == std::vector<std::uint8_t>(input.begin(), input.end()),
+    require(parsed->isSound(), "the reader took a board that it calls unsound");
+    require(parsed->serialize() == std::vector<std::uint8_t>(input.begin(), input.end()),
             "a board that was read writes back to other bytes");
 }
 
 void checkTakenUp(const game::Game& g, const BoardState& parsed)
 {
     const BoardState now = g.currentBoard();
-    require(now.Pieces.size() == parsed.Pieces.size(), "a board taken up with another number of pieces");
-    for (std::size_t i = 0; i < now.Pieces.size(); ++i) {
-        const BoardState::Piece &a = now.Pieces[i], &b = parsed.Pieces[i];
-        require(a.Column == b.Column && a.Row == b.Row && a.Turns == b.Turns && a.Group == b.Group,
+    require(now.pieces.size() == parsed.pieces.size(), "a board taken up with another number of pieces");
+    for (std::size_t i = 0; i < now.pieces.size(); ++i) {
+        const BoardState::Piece &a = now.pieces[i], &b = parsed.pieces[i];
+        require(a.column == b.column && a.row == b.row && a.turns == b.turns && a.group == b.group,
                 "a piece taken up with another place in the order, turn or group");
     }
 }
@@ -43,7 +43,7 @@ void checkTakenUp(const game::Game& g, const BoardState& parsed)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> input(data, size);
-    const std::optional<BoardState> parsed = BoardState::Parse(input);
+    const std::optional<BoardState> parsed = BoardState::parse(input);
     checkReader(input, parsed);
     // The game reads a board through the reader alone: one it refused is no board at all, and
     // the start without one is the start target's.
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<game::Game> g = KeptBoardPuzzle::Start(window, folder, input);
     require(window.messages.empty(), "a message at the start: " + (window.messages.empty() ? "" : window.messages[0].text));
     require(g->board().pieces() && !g->NoPuzzle, "no game in play");
-    require(g->currentBoard().IsSound(), "the board in play breaks the board's rules");
+    require(g->currentBoard().isSound(), "the board in play breaks the board's rules");
     if (!window.progressNotes.empty())
         checkTakenUp(*g, *parsed);
 
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g->FormMouseUp(cx + 9, cy + 4);
     if (!g->NoPuzzle) {
         require(g->saveState(), "the board in play could not be kept");
-        const auto kept = g->states()->Read(g->packageKey(), BoardState::kMaxBytes);
-        require(kept && BoardState::Parse(*kept) == g->currentBoard(), "the board kept does not read back as it is");
+        const auto kept = g->states()->read(g->packageKey(), BoardState::kMaxBytes);
+        require(kept && BoardState::parse(*kept) == g->currentBoard(), "the board kept does not read back as it is");
     }
     g.reset();
     fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());

@@ -181,7 +181,7 @@ void packageSeeds()
 {
     PackageBuilder withTune = package(gfx::EncodeJpeg(picture(40, 30), 50), 3, 3, false);
     withTune.music = MidiWriter::ShortTune();
-    withTune.trailer.SetMessage("A seed puzzle\nwith two lines");
+    withTune.trailer.setMessage("A seed puzzle\nwith two lines");
     save("package", "jpeg-with-tune", withTune.Bytes());
     save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).Bytes());
     PackageBuilder negative = withTune;
@@ -223,17 +223,17 @@ void startupSeeds()
 // at its home offset from the anchor, turned with it.
 void joinTo(game::BoardState& s, std::size_t anchor, std::size_t moved)
 {
-    const game::PieceGrid::Sizes sizes = game::PieceGrid::SizesOf(s.Level);
+    const game::PieceGrid::Sizes sizes = game::PieceGrid::sizesOf(s.level);
     const int step = sizes.cellSize - sizes.knobSize;
-    const game::BoardState::Piece& a = s.Pieces[anchor];
-    game::BoardState::Piece& p = s.Pieces[moved];
-    int dx = (p.Column - a.Column) * step, dy = (p.Row - a.Row) * step;
-    for (int t = 0; t < a.Turns; ++t)
+    const game::BoardState::Piece& a = s.pieces[anchor];
+    game::BoardState::Piece& p = s.pieces[moved];
+    int dx = (p.column - a.column) * step, dy = (p.row - a.row) * step;
+    for (int t = 0; t < a.turns; ++t)
         std::tie(dx, dy) = std::pair(dy, -dx);
-    p.Turns = a.Turns;
-    p.Group = a.Group;
-    p.Left = a.Left + dx;
-    p.Top = a.Top + dy;
+    p.turns = a.turns;
+    p.group = a.group;
+    p.left = a.left + dx;
+    p.top = a.top + dy;
 }
 
 // Boards of the state target's puzzle: as cut, with joined groups, nearly solved, kept on a larger
@@ -245,38 +245,38 @@ void stateSeeds()
     const game::BoardState asCut =
         testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->currentBoard();
     fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
-    save("state", "as-cut.board", asCut.Serialize());
+    save("state", "as-cut.board", asCut.serialize());
     game::BoardState joined = asCut;
     joinTo(joined, 0, 1);
-    save("state", "two-joined.board", joined.Serialize());
+    save("state", "two-joined.board", joined.serialize());
     joinTo(joined, 0, 3);
     joinTo(joined, 5, 4);
-    save("state", "two-groups-joined.board", joined.Serialize());
+    save("state", "two-groups-joined.board", joined.serialize());
     game::BoardState nearly = asCut;
-    for (std::size_t i = 1; i + 1 < nearly.Pieces.size(); ++i)
+    for (std::size_t i = 1; i + 1 < nearly.pieces.size(); ++i)
         joinTo(nearly, 0, i);
-    save("state", "all-but-one-joined.board", nearly.Serialize());
+    save("state", "all-but-one-joined.board", nearly.serialize());
     game::BoardState larger = joined;
-    larger.BoardWidth = 1200;
-    larger.BoardHeight = 900;
-    for (auto& p : larger.Pieces)
-        p.Left += 800, p.Top += 600;
-    save("state", "kept-on-a-larger-board.board", larger.Serialize());
+    larger.boardWidth = 1200;
+    larger.boardHeight = 900;
+    for (auto& p : larger.pieces)
+        p.left += 800, p.top += 600;
+    save("state", "kept-on-a-larger-board.board", larger.serialize());
 
-    const Bytes good = joined.Serialize();
+    const Bytes good = joined.serialize();
     save("state", "broken-truncated.board", cut(good, good.size() - 3));
     Bytes version = good;
     version[8] = 2;
     save("state", "broken-version.board", version);
     game::BoardState solved = nearly;
-    joinTo(solved, 0, solved.Pieces.size() - 1);
-    save("state", "broken-one-group.board", solved.Serialize());
+    joinTo(solved, 0, solved.pieces.size() - 1);
+    save("state", "broken-one-group.board", solved.serialize());
     game::BoardState loose = joined;
-    loose.Pieces[1].Left += 1;
-    save("state", "broken-group-not-rigid.board", loose.Serialize());
+    loose.pieces[1].left += 1;
+    save("state", "broken-group-not-rigid.board", loose.serialize());
     game::BoardState other = joined;
-    other.PackageKey ^= 0x100;
-    save("state", "broken-another-puzzle.board", other.Serialize());
+    other.packageKey ^= 0x100;
+    save("state", "broken-another-puzzle.board", other.serialize());
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
     m_game = std::make_unique<game::Game>(*this, m_progress, *this, *this);
-    m_game->keepBoardsIn(game::StateStore::ForUser());
+    m_game->keepBoardsIn(game::StateStore::forUser());
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);

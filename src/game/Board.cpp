@@ -54,7 +54,7 @@ Pieces& Board::newPieces(std::size_t count)
 {
     endHold();
     m_pieces = std::make_unique<Pieces>();
-    m_pieces->Reserve(count);
+    m_pieces->reserve(count);
     return *m_pieces;
 }
 
@@ -74,13 +74,13 @@ bool Board::pickUp(int x, int y)
         return false;
     m_dragBounds = {x, y, x, y};
     auto fromBottom = m_pieces->fromBottom();
-    while (TPuzzle* p = fromBottom.Next())
+    while (TPuzzle* p = fromBottom.next())
         if (p->Group == m_picked->Group) {
             m_selection.AddAtHead(p);
             m_dragBounds.growToInclude(p->Bounds);
         }
     for (TPuzzle* s : m_selection)
-        m_pieces->MoveToTail(*s);
+        m_pieces->moveToTail(*s);
     return true;
 }
 
@@ -96,10 +96,10 @@ void Board::join(const Snap& snap)
     // Walking from the top, a piece moved to the top is not met again.
     const std::int16_t other = snap.neighbour->Group;
     auto walk = m_pieces->fromTop();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         if (p->Group == other) {
             p->Group = m_picked->Group;
-            m_pieces->MoveToTail(*p);
+            m_pieces->moveToTail(*p);
         }
 }
 
@@ -108,7 +108,7 @@ void Board::holdWholeGroup()
     const std::int16_t group = m_selection.front()->Group;
     m_selection.Flush();
     auto walk = m_pieces->fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         if (p->Group == group)
             m_selection.AddAtHead(p);
 }
@@ -124,7 +124,7 @@ TPuzzle* Board::pieceAt(int x, int y) const
     if (!m_pieces)
         return nullptr;
     auto fromTop = m_pieces->fromTop();
-    while (TPuzzle* p = fromTop.Next())
+    while (TPuzzle* p = fromTop.next())
         if (p->HitTest(x, y))
             return p;
     return nullptr;
@@ -134,7 +134,7 @@ std::optional<Snap> Board::findSnap(int cellSize, int knobSize) const
 {
     for (const TPuzzle* s : m_selection) {
         auto walk = m_pieces->fromBottom();
-        while (const TPuzzle* n = walk.Next()) {
+        while (const TPuzzle* n = walk.next()) {
             if (n->Group == s->Group || n->Turns != s->Turns)
                 continue;
             if (std::optional<Snap> snap = snapTarget(*s, *n, cellSize, knobSize))
@@ -150,7 +150,7 @@ bool Board::isSolved() const
         return false;
     const std::int16_t first = m_pieces->head()->Group;
     auto walk = m_pieces->fromBottom();
-    while (const TPuzzle* p = walk.Next())
+    while (const TPuzzle* p = walk.next())
         if (p->Group != first)
             return false;
     return true;
@@ -163,7 +163,7 @@ std::vector<TPuzzle*> Board::loose() const
         return alone;
     LooseTest test(*m_pieces);
     auto walk = m_pieces->fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         if (test.isLoose(*p))
             alone.push_back(p);
     return alone;

@@ -35,35 +35,35 @@ public:
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
     struct Piece {
-        std::int16_t Column = 0;
-        std::int16_t Row = 0;
-        std::int32_t Left = 0;
-        std::int32_t Top = 0;
-        std::uint8_t Turns = 0;
-        std::int16_t Group = 0;
+        std::int16_t column = 0;
+        std::int16_t row = 0;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::uint8_t turns = 0;
+        std::int16_t group = 0;
         bool operator==(const Piece&) const = default;
     };
 
-    std::uint64_t PackageKey = 0;
-    std::uint64_t CutSeed = 0;
-    int Level = 0;
-    int Columns = 0;
-    int Rows = 0;
-    int BoardWidth = 0;
-    int BoardHeight = 0;
-    std::vector<Piece> Pieces; // bottom of the z-order first
+    std::uint64_t packageKey = 0;
+    std::uint64_t cutSeed = 0;
+    int level = 0;
+    int columns = 0;
+    int rows = 0;
+    int boardWidth = 0;
+    int boardHeight = 0;
+    std::vector<Piece> pieces; // bottom of the z-order first
 
     bool operator==(const BoardState&) const = default;
 
-    std::vector<std::uint8_t> Serialize() const;
+    std::vector<std::uint8_t> serialize() const;
     // The board in bytes, or nothing for bytes that are not a sound board (see above).
-    static std::optional<BoardState> Parse(std::span<const std::uint8_t> bytes);
+    static std::optional<BoardState> parse(std::span<const std::uint8_t> bytes);
     // Whether this board is one that Parse would give back.
-    bool IsSound() const;
+    bool isSound() const;
 
 private:
-    bool SizesAreSound() const;
-    bool PiecesAreSound() const;
+    bool sizesAreSound() const;
+    bool piecesAreSound() const;
 };
 
 } // namespace game

@@ -27,7 +27,7 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
     return *this;
 }
 
-long long FileDescriptor::ReadAt(long long offset, std::span<std::uint8_t> into) const
+long long FileDescriptor::readAt(long long offset, std::span<std::uint8_t> into) const
 {
     std::size_t done = 0;
     while (done < into.size()) {
@@ -43,7 +43,7 @@ long long FileDescriptor::ReadAt(long long offset, std::span<std::uint8_t> into)
     return (long long)done;
 }
 
-void FileDescriptor::WriteAll(std::span<const std::uint8_t> bytes, const std::string& what) const
+void FileDescriptor::writeAll(std::span<const std::uint8_t> bytes, const std::string& what) const
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -56,7 +56,7 @@ void FileDescriptor::WriteAll(std::span<const std::uint8_t> bytes, const std::st
     }
 }
 
-void FileDescriptor::Close(const std::string& what)
+void FileDescriptor::close(const std::string& what)
 {
     int fd = std::exchange(m_fd, -1);
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)

@@ -25,13 +25,13 @@ public:
 
     // Fills into from offset on; returns the bytes read, fewer at the end of the file, or -1
     // when the system reports an error (errno tells which).
-    long long ReadAt(long long offset, std::span<std::uint8_t> into) const;
+    long long readAt(long long offset, std::span<std::uint8_t> into) const;
     // Writes every byte. Throws std::system_error with what (e.g. "Cannot write /x") and the
     // system's text.
-    void WriteAll(std::span<const std::uint8_t> bytes, const std::string& what) const;
+    void writeAll(std::span<const std::uint8_t> bytes, const std::string& what) const;
     // Closes, throwing std::system_error as WriteAll does when the system reports a failure
     // (a delayed write error shows up here).
-    void Close(const std::string& what);
+    void close(const std::string& what);
 
 private:
     int m_fd = -1;

@@ -6,14 +6,14 @@
 
 namespace game {
 
-std::string JoinPath(const std::string& folder, const std::string& name)
+std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (folder.empty() || folder.back() == '/')
         return folder + name;
     return folder + "/" + name;
 }
 
-std::vector<std::string> NamesIn(int folder)
+std::vector<std::string> namesIn(int folder)
 {
     std::vector<std::string> names;
     // A descriptor of its own: the directory stream takes it over and moves its offset.
@@ -34,9 +34,9 @@ std::vector<std::string> NamesIn(int folder)
     return names;
 }
 
-void RemoveEntries(int folder)
+void removeEntries(int folder)
 {
-    for (const std::string& name : NamesIn(folder))
+    for (const std::string& name : namesIn(folder))
         if (::unlinkat(folder, name.c_str(), 0) != 0 && errno == EISDIR)
             ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }

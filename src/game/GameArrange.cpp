@@ -6,7 +6,7 @@ namespace {
 // Puts a piece at (x, y) and at the bottom of the z-order.
 void place(game::Pieces& pieces, TPuzzle& p, int x, int y, int cellSize)
 {
-    pieces.MoveToHead(p);
+    pieces.moveToHead(p);
     p.Bounds = gfx::Rect::fromSize(x, y, cellSize, cellSize);
 }
 
@@ -31,9 +31,9 @@ void Game::ArrangeGrid()
     game::Pieces& pieces = *m_board.pieces();
     for (int pass = 0; pass < 10; ++pass) {
         auto walk = pieces.fromBottom();
-        while (TPuzzle* p = walk.Next())
-            if (m_random.Next() % 2 == 0)
-                pieces.MoveToTail(*p);
+        while (TPuzzle* p = walk.next())
+            if (m_random.next() % 2 == 0)
+                pieces.moveToTail(*p);
     }
 
     const int step = Grid.CellSize + 5;
@@ -67,7 +67,7 @@ void Game::ArrangeAtEdge()
 
     for (TPuzzle* p : m_board.loose()) {
         int x = 0, y = 0;
-        switch (m_random.Next() % 4) {
+        switch (m_random.next() % 4) {
         case 0: // top band
             x = m_random.RandomBelow(BoardWidth - Grid.CellSize);
             y = m_random.RandomBelow(marginY);

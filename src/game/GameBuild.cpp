@@ -22,7 +22,7 @@ const char* const kTooSmallMessage = "Cannot create puzzle because the image is 
 
 Fit fitToBoard(const Game& g, int w, int h)
 {
-    return PictureFit::ToBoard(w, h, g.ScalePercent, g.BoardWidth, g.BoardHeight);
+    return PictureFit::toBoard(w, h, g.ScalePercent, g.BoardWidth, g.BoardHeight);
 }
 
 gfx::Bitmap asBgr24(gfx::Bitmap picture)
@@ -39,8 +39,8 @@ gfx::Bitmap asBgr24(gfx::Bitmap picture)
 std::vector<std::uint8_t> pictureBytes(const Game& g, const std::string& path)
 {
     if (const PrivateFolder* folder = g.extractFolder())
-        if (std::optional<std::string> name = folder->NameOf(path))
-            return folder->ReadFile(*name, gfx::kMaxPictureFileBytes);
+        if (std::optional<std::string> name = folder->nameOf(path))
+            return folder->readFile(*name, gfx::kMaxPictureFileBytes);
     return gfx::ReadFileBytes(path);
 }
 
@@ -49,7 +49,7 @@ gfx::Bitmap decodeJpeg(PicturePrefetch* prefetch, const std::vector<std::uint8_t
 {
     if (prefetch) {
         const gfx::JpegScale scale = gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
-        if (std::optional<gfx::Bitmap> picture = prefetch->Take(bytes, scale))
+        if (std::optional<gfx::Bitmap> picture = prefetch->take(bytes, scale))
             return std::move(*picture);
     }
     return gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
@@ -106,8 +106,8 @@ private:
 
 void Game::SetLevel(int code)
 {
-    Level = PieceGrid::LevelForCode(code);
-    const PieceGrid::Sizes sizes = PieceGrid::SizesOf(Level);
+    Level = PieceGrid::levelForCode(code);
+    const PieceGrid::Sizes sizes = PieceGrid::sizesOf(Level);
     Grid.CellSize = sizes.cellSize;
     Grid.KnobSize = sizes.knobSize;
 }
@@ -147,8 +147,8 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
             return false;
         }
         ScalePercent = fit.percent;
-        Grid.Width = fit.width;
-        Grid.Height = fit.height;
+        Grid.PictureWidth = fit.width;
+        Grid.PictureHeight = fit.height;
         PicturePath = *path;
     }
     if (!ComputeGrid())
@@ -159,7 +159,7 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
         return false;
     }
 
-    auto resampled = std::make_unique<gfx::Bitmap>(Grid.Width, Grid.Height, gfx::PixelFormat::Bgr24);
+    auto resampled = std::make_unique<gfx::Bitmap>(Grid.PictureWidth, Grid.PictureHeight, gfx::PixelFormat::Bgr24);
     gfx::stretchBlt(*resampled, resampled->rect(), *Picture, Picture->rect());
     Picture = std::move(resampled);
     if (!ComputeGrid())
@@ -183,10 +183,10 @@ bool Game::ComputeGrid()
 {
     // The level's trim bounds with the tile sizes in use, which a caller may have set apart
     // from the level's.
-    PieceGrid::Sizes sizes = PieceGrid::SizesOf(Level);
+    PieceGrid::Sizes sizes = PieceGrid::sizesOf(Level);
     sizes.cellSize = Grid.CellSize;
     sizes.knobSize = Grid.KnobSize;
-    Grid = PieceGrid::Compute(sizes, Grid.Width, Grid.Height);
+    Grid = PieceGrid::compute(sizes, Grid.PictureWidth, Grid.PictureHeight);
     if (Grid.fits())
         return true;
     reportTooSmall(*this);

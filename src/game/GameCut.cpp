@@ -40,10 +40,10 @@ bool Game::CutPieces()
     // A board taken up from the last run is cut again from the same numbers: the same shapes.
     const std::optional<BoardState> saved = takeMatchingSavedBoard();
     if (saved)
-        m_random.SetState(saved->CutSeed);
-    m_cutSeed = m_random.State();
-    const int rangeX = std::max(Grid.Width + 200, m_view.ClientWidth()) - cell - 10;
-    const int rangeY = std::max(Grid.Height + 200, m_view.ClientHeight()) - cell - 10;
+        m_random.setState(saved->cutSeed);
+    m_cutSeed = m_random.state();
+    const int rangeX = std::max(Grid.PictureWidth + 200, m_view.ClientWidth()) - cell - 10;
+    const int rangeY = std::max(Grid.PictureHeight + 200, m_view.ClientHeight()) - cell - 10;
 
     m_progress.ShowProgress();
     m_progress.SetProgressRange(Grid.pieceCount() - 1);
@@ -69,8 +69,8 @@ bool Game::CutPieces()
                 piece->HomeX = j * step - knob;
                 piece->HomeY = i * step - knob;
 
-                std::uint8_t bottom = m_random.Next() & 1;
-                std::uint8_t right = m_random.Next() & 1;
+                std::uint8_t bottom = m_random.next() & 1;
+                std::uint8_t right = m_random.next() & 1;
                 piece->KnobTop = i > 0 && knobs.bottomOfColumn[j] == 0;
                 piece->KnobLeft = j > 0 && knobs.previousRight == 0;
                 piece->KnobRight = right;
@@ -86,7 +86,7 @@ bool Game::CutPieces()
                 piece->BuildShape(body, *PieceSheet, Level, Grid.LastColumnTrim, Grid.LastRowTrim, *m_maskDevice);
 
                 if (RotatePieces) {
-                    switch (m_random.Next() % 3) {
+                    switch (m_random.next() % 3) {
                     case 0: piece->Rotate(90, *PieceSheet); break;
                     case 1: piece->Rotate(270, *PieceSheet); break;
                     default: piece->HalfTurn(*PieceSheet); break; // two turns by 90

@@ -15,7 +15,7 @@ const char* const kTuneName = "tovanta.mid";
 
 void Game::FormShow(std::uint32_t seed)
 {
-    m_random.Seed(seed);
+    m_random.seed(seed);
     if (!FirstShow)
         return;
     FirstShow = false;
@@ -39,13 +39,13 @@ bool Game::ReadPackage()
     PackageTrailer trailer;
     m_packageKey = 0;
     // A file too short for a trailer carries no puzzle at all: the same case as no file.
-    if (!file.Open(m_programPath) || !file.ReadTrailer(trailer)) {
+    if (!file.open(m_programPath) || !file.readTrailer(trailer)) {
         m_notices.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
         return false;
     }
 
     PackageHash hash;
-    hash.Add(trailer.Serialize());
+    hash.add(trailer.serialize());
 
     Arrangement = arrangementFromCode(trailer.Arrangement);
     SetLevel(trailer.LevelCode);
@@ -55,41 +55,41 @@ bool Game::ReadPackage()
     ShowOriginal = trailer.ShowOriginal != 0;
     m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
 
-    if (trailer.MessageIsEmpty())
-        trailer.SetDefaultMessage();
-    m_progress.SetProgressMessage(trailer.Message());
+    if (trailer.messageIsEmpty())
+        trailer.setDefaultMessage();
+    m_progress.SetProgressMessage(trailer.message());
 
     std::vector<std::uint8_t> bytes;
-    if (!file.ReadPicture(trailer, bytes)) {
+    if (!file.readPicture(trailer, bytes)) {
         m_notices.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
         return false;
     }
-    hash.Add(bytes);
+    hash.add(bytes);
     // Every reading of the package gets a folder of its own; the earlier one goes with its files.
     m_extractFolder.reset();
     TempPicturePath.clear();
     TempMusicPath.clear();
-    m_extractFolder = m_tempFolder.empty() ? PrivateFolder::Create() : PrivateFolder::CreateIn(m_tempFolder);
+    m_extractFolder = m_tempFolder.empty() ? PrivateFolder::create() : PrivateFolder::createIn(m_tempFolder);
     const std::string pictureName = trailer.PictureIsBmp != 0 ? "tovanta.bmp" : "tovanta.jpg";
-    m_extractFolder->WriteFile(pictureName, bytes);
-    TempPicturePath = m_extractFolder->PathOf(pictureName);
+    m_extractFolder->writeFile(pictureName, bytes);
+    TempPicturePath = m_extractFolder->pathOf(pictureName);
 
     if (trailer.MusicSize != 0) {
-        if (!file.ReadMusic(trailer, bytes)) {
+        if (!file.readMusic(trailer, bytes)) {
             m_notices.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
             return false;
         }
-        hash.Add(bytes);
-        m_extractFolder->WriteFile(kTuneName, bytes);
-        TempMusicPath = m_extractFolder->PathOf(kTuneName);
+        hash.add(bytes);
+        m_extractFolder->writeFile(kTuneName, bytes);
+        TempMusicPath = m_extractFolder->pathOf(kTuneName);
         // The media player opens the tune by a path: one that no swapped name can redirect.
-        m_tune.SetTuneFileName(m_extractFolder->StablePathOf(kTuneName));
+        m_tune.SetTuneFileName(m_extractFolder->stablePathOf(kTuneName));
         m_notices.SetMenuChecked(MenuItem::MusicOn, true);
     } else {
         m_notices.SetMenuEnabled(MenuItem::MusicOn, false);
     }
     checkArrangementItem();
-    m_packageKey = hash.Value();
+    m_packageKey = hash.value();
     return true;
 }
 

@@ -42,9 +42,9 @@ void Game::RedrawBoard()
         if (m_board.pieces() && PieceSheet) {
             // The next piece's tile and board area load while this piece is drawn.
             auto walk = m_board.pieces()->fromBottom();
-            TPuzzle* piece = walk.Next();
+            TPuzzle* piece = walk.next();
             while (piece) {
-                TPuzzle* next = walk.Next();
+                TPuzzle* next = walk.next();
                 if (next)
                     next->Prefetch(*BackBuffer, *PieceSheet);
                 piece->Draw(*BackBuffer, *PieceSheet);
@@ -84,7 +84,7 @@ void Game::drawOthersClipped(const TPuzzle& held, const gfx::Rect& clip)
     if (!BackBuffer || !PieceSheet)
         return;
     auto walk = m_board.pieces()->fromBottom();
-    while (TPuzzle* q = walk.Next())
+    while (TPuzzle* q = walk.next())
         if (q->Group != held.Group)
             q->DrawClipped(*BackBuffer, clip, *PieceSheet);
 }
@@ -106,7 +106,7 @@ void Game::composeHeldGroup(const gfx::Rect& r)
 void Game::drawGroup(std::int16_t group)
 {
     auto walk = m_board.pieces()->fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         if (p->Group == group)
             p->Draw(*BackBuffer, *PieceSheet);
 }

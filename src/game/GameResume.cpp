@@ -19,20 +19,20 @@ void Game::noteBoardChanged()
 BoardState Game::currentBoard() const
 {
     BoardState s;
-    s.PackageKey = m_packageKey;
-    s.CutSeed = m_cutSeed;
-    s.Level = Level;
-    s.Columns = Grid.Columns;
-    s.Rows = Grid.Rows;
-    s.BoardWidth = BoardWidth;
-    s.BoardHeight = BoardHeight;
+    s.packageKey = m_packageKey;
+    s.cutSeed = m_cutSeed;
+    s.level = Level;
+    s.columns = Grid.Columns;
+    s.rows = Grid.Rows;
+    s.boardWidth = BoardWidth;
+    s.boardHeight = BoardHeight;
     const game::Pieces* pieces = m_board.pieces();
     if (!pieces)
         return s;
-    s.Pieces.reserve(pieces->size());
+    s.pieces.reserve(pieces->size());
     auto walk = pieces->fromBottom();
-    while (const TPuzzle* p = walk.Next())
-        s.Pieces.push_back({p->Column, p->Row, p->Bounds.left, p->Bounds.top, p->Turns, p->Group});
+    while (const TPuzzle* p = walk.next())
+        s.pieces.push_back({p->Column, p->Row, p->Bounds.left, p->Bounds.top, p->Turns, p->Group});
     return s;
 }
 
@@ -48,7 +48,7 @@ bool Game::saveState()
     try {
         // Only a board that would be taken up again is written: a half-built one never.
         const BoardState board = currentBoard();
-        if (!board.IsSound() || !m_states->Write(m_packageKey, board.Serialize()))
+        if (!board.isSound() || !m_states->write(m_packageKey, board.serialize()))
             return false;
     } catch (const std::bad_alloc&) {
         return false;
@@ -61,7 +61,7 @@ void Game::forgetSavedBoard()
 {
     m_stateChanged = false;
     if (m_states)
-        m_states->Remove(m_packageKey);
+        m_states->remove(m_packageKey);
 }
 
 // The first show's board from the last run, when there is one for this package that the game
@@ -72,13 +72,13 @@ void Game::loadSavedBoard()
     if (!m_states)
         return;
     try {
-        std::optional<std::vector<std::uint8_t>> bytes = m_states->Read(m_packageKey, BoardState::kMaxBytes);
-        std::optional<BoardState> saved = bytes ? BoardState::Parse(*bytes) : std::nullopt;
-        if (!saved || saved->PackageKey != m_packageKey || saved->Level != Level)
+        std::optional<std::vector<std::uint8_t>> bytes = m_states->read(m_packageKey, BoardState::kMaxBytes);
+        std::optional<BoardState> saved = bytes ? BoardState::parse(*bytes) : std::nullopt;
+        if (!saved || saved->packageKey != m_packageKey || saved->level != Level)
             return;
         // Pieces that may not be turned cannot have been.
-        if (!RotatePieces && std::any_of(saved->Pieces.begin(), saved->Pieces.end(),
-                                         [](const BoardState::Piece& p) { return p.Turns != 0; }))
+        if (!RotatePieces && std::any_of(saved->pieces.begin(), saved->pieces.end(),
+                                         [](const BoardState::Piece& p) { return p.turns != 0; }))
             return;
         m_savedBoard = std::move(saved);
     } catch (const std::bad_alloc&) {
@@ -90,7 +90,7 @@ void Game::loadSavedBoard()
 std::optional<BoardState> Game::takeMatchingSavedBoard()
 {
     std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
-    if (saved && (saved->Columns != Grid.Columns || saved->Rows != Grid.Rows))
+    if (saved && (saved->columns != Grid.Columns || saved->rows != Grid.Rows))
         saved.reset();
     m_progress.SetProgressNote(kWelcomeBackNote, saved.has_value());
     return saved;
@@ -102,17 +102,17 @@ void Game::placeSavedPieces(const BoardState& saved)
     game::Pieces& pieces = *m_board.pieces();
     std::vector<TPuzzle*> byCell(std::size_t(Grid.Columns) * std::size_t(Grid.Rows), nullptr);
     auto walk = pieces.fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         byCell[std::size_t(p->Row) * std::size_t(Grid.Columns) + std::size_t(p->Column)] = p;
-    for (const BoardState::Piece& s : saved.Pieces) {
-        TPuzzle* p = byCell[std::size_t(s.Row) * std::size_t(Grid.Columns) + std::size_t(s.Column)];
+    for (const BoardState::Piece& s : saved.pieces) {
+        TPuzzle* p = byCell[std::size_t(s.row) * std::size_t(Grid.Columns) + std::size_t(s.column)];
         if (!p)
             continue;
-        while (p->Turns != s.Turns)
+        while (p->Turns != s.turns)
             p->Rotate(90, *PieceSheet);
-        p->Bounds = gfx::Rect::fromSize(s.Left, s.Top, Grid.CellSize, Grid.CellSize);
-        p->Group = s.Group;
-        pieces.MoveToTail(*p);
+        p->Bounds = gfx::Rect::fromSize(s.left, s.top, Grid.CellSize, Grid.CellSize);
+        p->Group = s.group;
+        pieces.moveToTail(*p);
     }
     fitGroupsToBoard(saved);
     RedrawBoard();
@@ -122,12 +122,12 @@ void Game::placeSavedPieces(const BoardState& saved)
 // moves back inside it as a whole (to the left or top edge when it is larger than the board).
 void Game::fitGroupsToBoard(const BoardState& saved)
 {
-    const bool narrower = BoardWidth < saved.BoardWidth, lower = BoardHeight < saved.BoardHeight;
+    const bool narrower = BoardWidth < saved.boardWidth, lower = BoardHeight < saved.boardHeight;
     if (!narrower && !lower)
         return;
-    std::vector<std::optional<gfx::Rect>> extent(saved.Pieces.size() + 1);
+    std::vector<std::optional<gfx::Rect>> extent(saved.pieces.size() + 1);
     auto walk = m_board.pieces()->fromBottom();
-    while (const TPuzzle* p = walk.Next()) {
+    while (const TPuzzle* p = walk.next()) {
         std::optional<gfx::Rect>& e = extent[std::size_t(p->Group)];
         if (e)
             e->growToInclude(p->Bounds);
@@ -136,7 +136,7 @@ void Game::fitGroupsToBoard(const BoardState& saved)
     }
     auto shift = [](int size, int low, int high) { return high > size ? std::max(size - high, std::min(0, -low)) : 0; };
     auto move = m_board.pieces()->fromBottom();
-    while (TPuzzle* p = move.Next()) {
+    while (TPuzzle* p = move.next()) {
         const gfx::Rect& e = *extent[std::size_t(p->Group)];
         const int dx = narrower ? shift(BoardWidth, e.left, e.right) : 0;
         const int dy = lower ? shift(BoardHeight, e.top, e.bottom) : 0;

@@ -5,7 +5,7 @@ namespace game {
 LooseTest::LooseTest(const Pieces& pieces)
 {
     auto walk = pieces.fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         ++m_groupSizes[p->Group];
 }
 

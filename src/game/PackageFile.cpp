@@ -27,12 +27,12 @@ void copyWhole(const FileDescriptor& from, const FileDescriptor& to, const std::
 {
     std::vector<std::uint8_t> chunk(1 << 16);
     for (long long offset = 0;; ) {
-        long long n = from.ReadAt(offset, chunk);
+        long long n = from.readAt(offset, chunk);
         if (n < 0)
             throw std::system_error(errno, std::generic_category(), "Cannot read " + fromPath);
         if (n == 0)
             return;
-        to.WriteAll(std::span(chunk).first(std::size_t(n)), "Cannot write " + toPath);
+        to.writeAll(std::span(chunk).first(std::size_t(n)), "Cannot write " + toPath);
         offset += n;
     }
 }
@@ -66,7 +66,7 @@ struct PendingOutput {
 
 } // namespace
 
-bool PackageFile::Open(const std::string& path)
+bool PackageFile::open(const std::string& path)
 {
     struct stat st {};
     m_file = openRegular(path, st);
@@ -74,13 +74,13 @@ bool PackageFile::Open(const std::string& path)
     return m_file.valid();
 }
 
-bool PackageFile::ReadBack(long long distanceFromEnd, long long length, std::vector<std::uint8_t>& bytes) const
+bool PackageFile::readBack(long long distanceFromEnd, long long length, std::vector<std::uint8_t>& bytes) const
 {
     const long long start = m_size - distanceFromEnd;
     if (!m_file.valid() || length < 0 || start < 0)
         return false;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length));
-    long long got = m_file.ReadAt(start, buffer);
+    long long got = m_file.readAt(start, buffer);
     if (got < 0)
         return false;
     buffer.resize(std::size_t(got));
@@ -88,31 +88,31 @@ bool PackageFile::ReadBack(long long distanceFromEnd, long long length, std::vec
     return true;
 }
 
-bool PackageFile::ReadTrailer(PackageTrailer& trailer) const
+bool PackageFile::readTrailer(PackageTrailer& trailer) const
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadBack(kTrailerSize, kTrailerSize, bytes) || bytes.size() != PackageTrailer::kSize)
+    if (!readBack(kTrailerSize, kTrailerSize, bytes) || bytes.size() != PackageTrailer::kSize)
         return false;
     PackageTrailer::Bytes raw;
     std::copy(bytes.begin(), bytes.end(), raw.begin());
-    trailer = PackageTrailer::Parse(raw);
+    trailer = PackageTrailer::parse(raw);
     return true;
 }
 
-bool PackageFile::ReadPicture(const PackageTrailer& t, std::vector<std::uint8_t>& bytes) const
+bool PackageFile::readPicture(const PackageTrailer& t, std::vector<std::uint8_t>& bytes) const
 {
-    return ReadBack((long long)t.PictureSize + kTrailerSize, t.PictureSize, bytes);
+    return readBack((long long)t.PictureSize + kTrailerSize, t.PictureSize, bytes);
 }
 
-bool PackageFile::ReadMusic(const PackageTrailer& t, std::vector<std::uint8_t>& bytes) const
+bool PackageFile::readMusic(const PackageTrailer& t, std::vector<std::uint8_t>& bytes) const
 {
     // The lengths are added in 64 bits: two large 32-bit lengths must not wrap into a small one.
     if (t.PictureSize < 0)
         return false;
-    return ReadBack((long long)t.MusicSize + t.PictureSize + kTrailerSize, t.MusicSize, bytes);
+    return readBack((long long)t.MusicSize + t.PictureSize + kTrailerSize, t.MusicSize, bytes);
 }
 
-void PackageFile::WritePackaged(const std::string& player, const std::string& output, PackageTrailer trailer,
+void PackageFile::writePackaged(const std::string& player, const std::string& output, PackageTrailer trailer,
                                 std::span<const std::uint8_t> picture, std::span<const std::uint8_t> music)
 {
     trailer.PictureSize = partLength(picture.size(), "picture");
@@ -130,12 +130,12 @@ void PackageFile::WritePackaged(const std::string& player, const std::string& ou
     PendingOutput out(output);
     const std::string what = "Cannot write " + output;
     copyWhole(in, out.fd, player, output);
-    out.fd.WriteAll(music, what);
-    out.fd.WriteAll(picture, what);
-    out.fd.WriteAll(trailer.Serialize(), what);
+    out.fd.writeAll(music, what);
+    out.fd.writeAll(picture, what);
+    out.fd.writeAll(trailer.serialize(), what);
     if (::fchmod(out.fd.get(), 0755) != 0)
         throw std::system_error(errno, std::generic_category(), what);
-    out.fd.Close(what);
+    out.fd.close(what);
     if (::rename(out.path.c_str(), output.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(), what);
     out.kept = true;

@@ -28,22 +28,22 @@ std::uint64_t littleEndianWord(const std::uint8_t* p, std::size_t n)
 
 } // namespace
 
-void PackageHash::Mix(std::uint64_t word)
+void PackageHash::mix(std::uint64_t word)
 {
     m_state = rotateLeft(m_state ^ avalanche(word * kMultiplier), 29) * 5 + 0x52DCE729ULL;
 }
 
-void PackageHash::Add(std::span<const std::uint8_t> part)
+void PackageHash::add(std::span<const std::uint8_t> part)
 {
     const std::uint8_t* p = part.data();
     std::size_t left = part.size();
     for (; left >= 8; left -= 8, p += 8)
-        Mix(littleEndianWord(p, 8));
+        mix(littleEndianWord(p, 8));
     // The tail together with the part's length, so that "ab" + "" and "a" + "b" differ.
-    Mix(littleEndianWord(p, left) ^ rotateLeft(std::uint64_t(part.size()), 8));
-    Mix(std::uint64_t(part.size()));
+    mix(littleEndianWord(p, left) ^ rotateLeft(std::uint64_t(part.size()), 8));
+    mix(std::uint64_t(part.size()));
 }
 
-std::uint64_t PackageHash::Value() const { return avalanche(m_state); }
+std::uint64_t PackageHash::value() const { return avalanche(m_state); }
 
 } // namespace game

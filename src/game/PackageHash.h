@@ -12,11 +12,11 @@ class PackageHash {
 public:
     // Adds one part; its length counts too, so moving bytes from one part to the next changes
     // the hash.
-    void Add(std::span<const std::uint8_t> part);
-    std::uint64_t Value() const;
+    void add(std::span<const std::uint8_t> part);
+    std::uint64_t value() const;
 
 private:
-    void Mix(std::uint64_t word);
+    void mix(std::uint64_t word);
 
     std::uint64_t m_state = 0x243F6A8885A308D3ULL; // a fixed start: the digits of pi
 };

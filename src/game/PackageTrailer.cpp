@@ -39,7 +39,7 @@ const std::array<char, 80> PackageTrailer::kDefaultMessage = [] {
     return block;
 }();
 
-PackageTrailer PackageTrailer::Parse(const Bytes& b)
+PackageTrailer PackageTrailer::parse(const Bytes& b)
 {
     PackageTrailer t;
     std::copy_n(b.begin(), kMessageBytes, t.MessageText.begin());
@@ -57,7 +57,7 @@ PackageTrailer PackageTrailer::Parse(const Bytes& b)
     return t;
 }
 
-PackageTrailer::Bytes PackageTrailer::Serialize() const
+PackageTrailer::Bytes PackageTrailer::serialize() const
 {
     Bytes b{};
     std::copy(MessageText.begin(), MessageText.end(), b.begin());
@@ -75,14 +75,14 @@ PackageTrailer::Bytes PackageTrailer::Serialize() const
     return b;
 }
 
-std::string PackageTrailer::Message() const
+std::string PackageTrailer::message() const
 {
     // A message without its zero byte stops short of the last byte, where the zero belongs.
     auto end = std::find(MessageText.begin(), MessageText.begin() + kMaxMessageLength, 0);
     return std::string(MessageText.begin(), end);
 }
 
-bool PackageTrailer::SetMessage(std::string_view text)
+bool PackageTrailer::setMessage(std::string_view text)
 {
     if (text.size() > kMaxMessageLength || text.find('\0') != std::string_view::npos)
         return false;
@@ -91,7 +91,7 @@ bool PackageTrailer::SetMessage(std::string_view text)
     return true;
 }
 
-void PackageTrailer::SetDefaultMessage()
+void PackageTrailer::setDefaultMessage()
 {
     std::copy(kDefaultMessage.begin(), kDefaultMessage.end(), MessageText.begin());
 }

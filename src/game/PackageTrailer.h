@@ -29,17 +29,17 @@ struct PackageTrailer {
     std::uint32_t BackgroundColor = 128;                   // 280
 
     using Bytes = std::array<std::uint8_t, kSize>;
-    static PackageTrailer Parse(const Bytes& bytes);
-    Bytes Serialize() const;
+    static PackageTrailer parse(const Bytes& bytes);
+    Bytes serialize() const;
 
     // The message up to its zero byte; without one, its first kMaxMessageLength bytes.
-    std::string Message() const;
-    bool MessageIsEmpty() const { return MessageText[0] == 0; }
+    std::string message() const;
+    bool messageIsEmpty() const { return MessageText[0] == 0; }
     // Stores text and its zero (the rest zeroed). False, leaving the message alone, for a text
     // longer than kMaxMessageLength or one holding a zero byte.
-    bool SetMessage(std::string_view text);
+    bool setMessage(std::string_view text);
     // The four-line notice shown for a package without a message of its own.
-    void SetDefaultMessage();
+    void setDefaultMessage();
 
     // The default message as one block of 80 bytes, its zero and the padding included.
     static const std::array<char, 80> kDefaultMessage;

@@ -22,7 +22,7 @@ int scaled(int length, int percent)
 
 } // namespace
 
-PictureFit PictureFit::ToBoard(int width, int height, int scalePercent, int boardWidth, int boardHeight)
+PictureFit PictureFit::toBoard(int width, int height, int scalePercent, int boardWidth, int boardHeight)
 {
     auto at = [&](int scale) { return PictureFit{scale, scaled(width, scale), scaled(height, scale)}; };
     auto fits = [&](const PictureFit& f) {

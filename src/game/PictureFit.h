@@ -9,7 +9,7 @@ struct PictureFit {
     int width = 0;
     int height = 0;
 
-    static PictureFit ToBoard(int width, int height, int scalePercent, int boardWidth, int boardHeight);
+    static PictureFit toBoard(int width, int height, int scalePercent, int boardWidth, int boardHeight);
 };
 
 } // namespace game

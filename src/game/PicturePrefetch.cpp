@@ -5,7 +5,7 @@
 namespace game {
 
 PicturePrefetch::PicturePrefetch(std::string programPath, int boardWidth, int boardHeight)
-    : m_thread([this, path = std::move(programPath), boardWidth, boardHeight] { Run(path, boardWidth, boardHeight); })
+    : m_thread([this, path = std::move(programPath), boardWidth, boardHeight] { run(path, boardWidth, boardHeight); })
 {
 }
 
@@ -15,16 +15,16 @@ PicturePrefetch::~PicturePrefetch()
         m_thread.join();
 }
 
-void PicturePrefetch::Run(const std::string& programPath, int boardWidth, int boardHeight)
+void PicturePrefetch::run(const std::string& programPath, int boardWidth, int boardHeight)
 {
     try {
         PackageFile file;
         PackageTrailer trailer;
-        if (!file.Open(programPath) || !file.ReadTrailer(trailer) || trailer.PictureIsBmp != 0
-            || !file.ReadPicture(trailer, m_bytes))
+        if (!file.open(programPath) || !file.readTrailer(trailer) || trailer.PictureIsBmp != 0
+            || !file.readPicture(trailer, m_bytes))
             return;
         const gfx::JpegSize size = gfx::ReadJpegSize(m_bytes.data(), m_bytes.size());
-        const PictureFit fit = PictureFit::ToBoard(size.width, size.height, trailer.ScalePercent, boardWidth, boardHeight);
+        const PictureFit fit = PictureFit::toBoard(size.width, size.height, trailer.ScalePercent, boardWidth, boardHeight);
         m_scale = gfx::ChooseJpegScale(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
         m_picture = gfx::DecodeJpeg(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
     } catch (...) {
@@ -32,7 +32,7 @@ void PicturePrefetch::Run(const std::string& programPath, int boardWidth, int bo
     }
 }
 
-std::optional<gfx::Bitmap> PicturePrefetch::Take(const std::vector<std::uint8_t>& bytes, const gfx::JpegScale& scale)
+std::optional<gfx::Bitmap> PicturePrefetch::take(const std::vector<std::uint8_t>& bytes, const gfx::JpegScale& scale)
 {
     if (m_thread.joinable())
         m_thread.join();

@@ -22,10 +22,10 @@ public:
 
     // The decoded picture of bytes at scale, once; nothing when the prefetch decoded something
     // else or nothing. Waits for the thread.
-    std::optional<gfx::Bitmap> Take(const std::vector<std::uint8_t>& bytes, const gfx::JpegScale& scale);
+    std::optional<gfx::Bitmap> take(const std::vector<std::uint8_t>& bytes, const gfx::JpegScale& scale);
 
 private:
-    void Run(const std::string& programPath, int boardWidth, int boardHeight);
+    void run(const std::string& programPath, int boardWidth, int boardHeight);
 
     std::vector<std::uint8_t> m_bytes;
     gfx::JpegScale m_scale;

@@ -22,19 +22,19 @@ int trimOf(int cell, int knob, int length, int tiles)
 
 } // namespace
 
-PieceGrid::Sizes PieceGrid::SizesOf(int level)
+PieceGrid::Sizes PieceGrid::sizesOf(int level)
 {
     return kLevels[(level >= 1 && level <= 4 ? level : 3) - 1];
 }
 
-int PieceGrid::LevelForCode(int code)
+int PieceGrid::levelForCode(int code)
 {
     if (code >= 11 && code <= 14)
         code -= 10;
     return code >= 1 && code <= 4 ? code : 3;
 }
 
-PieceGrid PieceGrid::Compute(const Sizes& z, int width, int height)
+PieceGrid PieceGrid::compute(const Sizes& z, int width, int height)
 {
     const int C = z.cellSize, K = z.knobSize, U = z.upper, L = z.lower, s = C - K;
     PieceGrid g;
@@ -61,8 +61,8 @@ PieceGrid PieceGrid::Compute(const Sizes& z, int width, int height)
     if (r <= K)
         H -= K - r + 2; // one pixel more for the height than for the width
 
-    g.Width = W;
-    g.Height = H;
+    g.PictureWidth = W;
+    g.PictureHeight = H;
     g.LastColumnTrim = std::max(trimOf(C, K, W, g.Columns), 0);
     g.LastRowTrim = std::max(trimOf(C, K, H, g.Rows), 0);
     if (g.LastColumnTrim <= K)

@@ -15,15 +15,15 @@ struct PieceGrid {
         int lower;
     };
     // Level 1 to 4; anything else gets level 3.
-    static Sizes SizesOf(int level);
+    static Sizes sizesOf(int level);
     // The level a package's code selects: 1 to 4, and 11 to 14 for the same; otherwise 3.
-    static int LevelForCode(int code);
+    static int levelForCode(int code);
     // A puzzle needs at least two columns and two rows.
     static constexpr int kMinColumns = 2;
     static constexpr int kMinRows = 2;
 
     // Divides a width x height picture with tiles of the given sizes.
-    static PieceGrid Compute(const Sizes& sizes, int width, int height);
+    static PieceGrid compute(const Sizes& sizes, int width, int height);
 
     int CellSize = 96; // a tile's edge
     int KnobSize = 16; // a knob's depth
@@ -31,8 +31,8 @@ struct PieceGrid {
     int Rows = 0;
     int LastColumnTrim = 0;
     int LastRowTrim = 0;
-    int Width = 0;  // the picture's width after the trims' adjustment
-    int Height = 0;
+    int PictureWidth = 0; // the picture's width after the trims' adjustment
+    int PictureHeight = 0;
 
     bool fits() const { return Columns >= kMinColumns && Rows >= kMinRows; }
     // How far apart neighbouring tiles' bodies lie in the picture.

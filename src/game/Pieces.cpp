@@ -66,14 +66,14 @@ std::unique_ptr<TPuzzle> Pieces::Detach(const TPuzzle& piece)
     return owned;
 }
 
-void Pieces::MoveToHead(const TPuzzle& piece)
+void Pieces::moveToHead(const TPuzzle& piece)
 {
     auto it = find(piece);
     if (it != m_list.end())
         m_list.splice(m_list.begin(), m_list, it);
 }
 
-void Pieces::MoveToTail(const TPuzzle& piece)
+void Pieces::moveToTail(const TPuzzle& piece)
 {
     auto it = find(piece);
     if (it != m_list.end())
@@ -93,7 +93,7 @@ Pieces::ForwardWalk::ForwardWalk(const Pieces& pieces)
 {
 }
 
-TPuzzle* Pieces::ForwardWalk::Next()
+TPuzzle* Pieces::ForwardWalk::next()
 {
     if (m_next == m_list.end())
         return nullptr;
@@ -109,7 +109,7 @@ Pieces::BackwardWalk::BackwardWalk(const Pieces& pieces)
 {
 }
 
-TPuzzle* Pieces::BackwardWalk::Next()
+TPuzzle* Pieces::BackwardWalk::next()
 {
     if (m_done)
         return nullptr;

@@ -25,15 +25,15 @@ class Pieces {
 
 public:
     // Room in the index for n pieces, so that adding them does not grow it step by step.
-    void Reserve(std::size_t n) { m_homes.reserve(n); }
+    void reserve(std::size_t n) { m_homes.reserve(n); }
     void AddAtHead(std::unique_ptr<TPuzzle> piece);
     void AddAtTail(std::unique_ptr<TPuzzle> piece);
     // Removes the first entry from the head equal to piece (same home position) and hands it
     // back; nullptr when there is none.
     std::unique_ptr<TPuzzle> Detach(const TPuzzle& piece);
     // Detach followed by AddAtHead or AddAtTail, without reallocating the entry.
-    void MoveToHead(const TPuzzle& piece);
-    void MoveToTail(const TPuzzle& piece);
+    void moveToHead(const TPuzzle& piece);
+    void moveToTail(const TPuzzle& piece);
     // Deletes every piece, head first.
     void Flush();
 
@@ -45,7 +45,7 @@ public:
     class ForwardWalk {
     public:
         explicit ForwardWalk(const Pieces& pieces);
-        TPuzzle* Next(); // nullptr once the cursor has passed the tail
+        TPuzzle* next(); // nullptr once the cursor has passed the tail
     private:
         const List& m_list;
         List::const_iterator m_next;
@@ -54,7 +54,7 @@ public:
     class BackwardWalk {
     public:
         explicit BackwardWalk(const Pieces& pieces);
-        TPuzzle* Next(); // nullptr once the cursor has passed the head
+        TPuzzle* next(); // nullptr once the cursor has passed the head
     private:
         const List& m_list;
         List::const_iterator m_next;

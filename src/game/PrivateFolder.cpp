@@ -42,7 +42,7 @@ PrivateFolder::PrivateFolder(PrivateRoot root, FileDescriptor folder, std::strin
     : m_root(std::move(root))
     , m_folder(std::move(folder))
     , m_name(std::move(name))
-    , m_path(JoinPath(m_root.Path(), m_name))
+    , m_path(joinPath(m_root.path(), m_name))
 {
 }
 
@@ -50,28 +50,28 @@ PrivateFolder::~PrivateFolder()
 {
     // Failures do not matter here: what cannot be removed now, the next start removes.
     m_files.clear();
-    RemoveEntries(m_folder.get());
-    m_root.RemoveRunFolder(m_name, m_folder.get());
+    removeEntries(m_folder.get());
+    m_root.removeRunFolder(m_name, m_folder.get());
 }
 
-std::unique_ptr<PrivateFolder> PrivateFolder::Create()
+std::unique_ptr<PrivateFolder> PrivateFolder::create()
 {
-    return Create(std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"));
+    return create(std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"));
 }
 
-std::unique_ptr<PrivateFolder> PrivateFolder::Create(const char* runtimeDir, const char* tmpDir)
+std::unique_ptr<PrivateFolder> PrivateFolder::create(const char* runtimeDir, const char* tmpDir)
 {
     const std::string tmp = isAbsolute(tmpDir) ? tmpDir : "/tmp";
     std::vector<std::function<PrivateRoot()>> places;
     if (isAbsolute(runtimeDir))
-        places.push_back([&] { return PrivateRoot::OpenPrivate(runtimeDir); });
-    places.push_back([&] { return PrivateRoot::OpenUserFolder(tmp); });
-    places.push_back([&] { return PrivateRoot::OpenShared(tmp); });
+        places.push_back([&] { return PrivateRoot::openPrivate(runtimeDir); });
+    places.push_back([&] { return PrivateRoot::openUserFolder(tmp); });
+    places.push_back([&] { return PrivateRoot::openShared(tmp); });
 
     std::string reasons;
     for (const auto& open : places) {
         try {
-            return MakeIn(open());
+            return makeIn(open());
         } catch (const std::runtime_error& e) {
             reasons += std::string("\n") + e.what();
         }
@@ -79,23 +79,23 @@ std::unique_ptr<PrivateFolder> PrivateFolder::Create(const char* runtimeDir, con
     throw std::runtime_error("No folder can hold the puzzle's files safely:" + reasons);
 }
 
-std::unique_ptr<PrivateFolder> PrivateFolder::CreateIn(const std::string& root)
+std::unique_ptr<PrivateFolder> PrivateFolder::createIn(const std::string& root)
 {
-    return MakeIn(PrivateRoot::OpenPrivate(root));
+    return makeIn(PrivateRoot::openPrivate(root));
 }
 
-std::unique_ptr<PrivateFolder> PrivateFolder::MakeIn(PrivateRoot root)
+std::unique_ptr<PrivateFolder> PrivateFolder::makeIn(PrivateRoot root)
 {
     if (AfterCheck)
-        AfterCheck(root.Path());
-    root.RemoveStaleRuns();
+        AfterCheck(root.path());
+    root.removeStaleRuns();
     for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
         // mkdtemp wants a path: this one reaches the checked folder through its descriptor.
-        std::string pattern = "/proc/self/fd/" + std::to_string(root.Fd()) + "/" + root.RunFolderPattern();
+        std::string pattern = "/proc/self/fd/" + std::to_string(root.fd()) + "/" + root.runFolderPattern();
         if (!::mkdtemp(pattern.data()))
-            throw systemError("Cannot create a folder in " + root.Path());
+            throw systemError("Cannot create a folder in " + root.path());
         const std::string name = pattern.substr(pattern.rfind('/') + 1);
-        FileDescriptor fd(::openat(root.Fd(), name.c_str(), kFolderFlags));
+        FileDescriptor fd(::openat(root.fd(), name.c_str(), kFolderFlags));
         if (!fd.valid() || !isOwnFolder(fd.get()))
             continue;
         // mkdtemp's 0700 passes through the umask; the lock lasts as long as the process.
@@ -103,18 +103,18 @@ std::unique_ptr<PrivateFolder> PrivateFolder::MakeIn(PrivateRoot root)
         ::flock(fd.get(), LOCK_EX | LOCK_NB);
         std::unique_ptr<PrivateFolder> folder(new PrivateFolder(std::move(root), std::move(fd), name));
         if (AfterCheck)
-            AfterCheck(folder->Path());
+            AfterCheck(folder->path());
         return folder;
     }
-    throw std::runtime_error("The folder " + root.Path() + " cannot hold the puzzle's files safely: "
+    throw std::runtime_error("The folder " + root.path() + " cannot hold the puzzle's files safely: "
                              "the folders made in it were replaced.");
 }
 
-std::string PrivateFolder::PathOf(const std::string& name) const { return JoinPath(m_path, name); }
+std::string PrivateFolder::pathOf(const std::string& name) const { return joinPath(m_path, name); }
 
-void PrivateFolder::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
+void PrivateFolder::writeFile(const std::string& name, std::span<const std::uint8_t> bytes)
 {
-    const std::string what = "Cannot write " + PathOf(name);
+    const std::string what = "Cannot write " + pathOf(name);
     FileDescriptor out(
         ::openat(m_folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid())
@@ -122,13 +122,13 @@ void PrivateFolder::WriteFile(const std::string& name, std::span<const std::uint
     try {
         if (::fchmod(out.get(), 0600) != 0)
             throw systemError(what);
-        out.WriteAll(bytes, what);
+        out.writeAll(bytes, what);
         FileDescriptor kept(::openat(m_folder.get(), name.c_str(), kReadFlags));
         if (!kept.valid())
             throw systemError(what);
         if (!sameFile(kept.get(), out.get()))
             throw std::system_error(std::make_error_code(std::errc::file_exists), what);
-        out.Close(what);
+        out.close(what);
         m_files.insert_or_assign(name, std::move(kept));
     } catch (...) {
         ::unlinkat(m_folder.get(), name.c_str(), 0);
@@ -136,9 +136,9 @@ void PrivateFolder::WriteFile(const std::string& name, std::span<const std::uint
     }
 }
 
-std::vector<std::uint8_t> PrivateFolder::ReadFile(const std::string& name, std::size_t maxBytes) const
+std::vector<std::uint8_t> PrivateFolder::readFile(const std::string& name, std::size_t maxBytes) const
 {
-    const std::string path = PathOf(name);
+    const std::string path = pathOf(name);
     FileDescriptor in(::openat(m_folder.get(), name.c_str(), kReadFlags));
     struct stat st {};
     if (!in.valid() || ::fstat(in.get(), &st) != 0)
@@ -148,22 +148,22 @@ std::vector<std::uint8_t> PrivateFolder::ReadFile(const std::string& name, std::
     if (std::uint64_t(st.st_size) > maxBytes)
         throw std::runtime_error(path + " is too large");
     std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
-    const long long got = in.ReadAt(0, bytes);
+    const long long got = in.readAt(0, bytes);
     if (got < 0)
         throw systemError("Cannot read " + path);
     bytes.resize(std::size_t(got));
     return bytes;
 }
 
-std::optional<std::string> PrivateFolder::NameOf(const std::string& path) const
+std::optional<std::string> PrivateFolder::nameOf(const std::string& path) const
 {
     for (const auto& [name, fd] : m_files)
-        if (PathOf(name) == path)
+        if (pathOf(name) == path)
             return name;
     return std::nullopt;
 }
 
-std::string PrivateFolder::StablePathOf(const std::string& name) const
+std::string PrivateFolder::stablePathOf(const std::string& name) const
 {
     return "/proc/self/fd/" + std::to_string(m_files.at(name).get());
 }

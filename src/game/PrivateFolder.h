@@ -25,34 +25,34 @@ public:
     // fresh private folder right in that temporary folder. Folders that crashed runs left there
     // are removed first. Throws std::runtime_error with a message for the user when no place
     // is safe.
-    static std::unique_ptr<PrivateFolder> Create();
+    static std::unique_ptr<PrivateFolder> create();
     // The same with the two environment values given (nullptr or empty: unset).
-    static std::unique_ptr<PrivateFolder> Create(const char* runtimeDir, const char* tmpDir);
+    static std::unique_ptr<PrivateFolder> create(const char* runtimeDir, const char* tmpDir);
     // Made in root and nowhere else; root is checked like $XDG_RUNTIME_DIR. Throws as Create.
-    static std::unique_ptr<PrivateFolder> CreateIn(const std::string& root);
+    static std::unique_ptr<PrivateFolder> createIn(const std::string& root);
 
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
-    const std::string& Path() const { return m_path; }
-    // Path()/name, for messages.
-    std::string PathOf(const std::string& name) const;
+    const std::string& path() const { return m_path; }
+    // path()/name, for messages.
+    std::string pathOf(const std::string& name) const;
 
     // Creates name (mode 0600) and writes bytes to it. Only a new file is ever written: anything
     // already under the name (a link, a pipe, a folder, a file) is refused and left as it is.
     // A write that fails removes its partial file. Throws std::system_error "Cannot write
     // <path>" with the system's text.
-    void WriteFile(const std::string& name, std::span<const std::uint8_t> bytes);
+    void writeFile(const std::string& name, std::span<const std::uint8_t> bytes);
     // The whole file name as it is now in the folder. Throws std::runtime_error (std::system_error
     // for the system's errors) for a missing file, one that is not a regular file, or one larger
     // than maxBytes.
-    std::vector<std::uint8_t> ReadFile(const std::string& name, std::size_t maxBytes) const;
+    std::vector<std::uint8_t> readFile(const std::string& name, std::size_t maxBytes) const;
     // The name of the file written here whose PathOf is path, if there is one.
-    std::optional<std::string> NameOf(const std::string& path) const;
+    std::optional<std::string> nameOf(const std::string& path) const;
     // A path for a reader that wants one (the media player): /proc/self/fd/N of a descriptor of
     // the very file that WriteFile made, which no change of any name can redirect.
-    std::string StablePathOf(const std::string& name) const;
+    std::string stablePathOf(const std::string& name) const;
 
     // Test seam: runs with a folder's path right after the folder has been opened and checked,
     // before anything is done in it (first for the folder it is made in, then for itself).
@@ -60,7 +60,7 @@ public:
 
 private:
     PrivateFolder(PrivateRoot root, FileDescriptor folder, std::string name);
-    static std::unique_ptr<PrivateFolder> MakeIn(PrivateRoot root);
+    static std::unique_ptr<PrivateFolder> makeIn(PrivateRoot root);
 
     PrivateRoot m_root;
     FileDescriptor m_folder;

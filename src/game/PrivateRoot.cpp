@@ -92,7 +92,7 @@ PrivateRoot::PrivateRoot(FileDescriptor fd, std::string path, std::string prefix
 {
 }
 
-PrivateRoot PrivateRoot::CheckedPrivate(FileDescriptor fd, const std::string& path)
+PrivateRoot PrivateRoot::checkedPrivate(FileDescriptor fd, const std::string& path)
 {
     if (!fd.valid())
         refuse(path, openProblem(path, errno));
@@ -101,31 +101,31 @@ PrivateRoot PrivateRoot::CheckedPrivate(FileDescriptor fd, const std::string& pa
     return PrivateRoot(std::move(fd), path, "tovanta-");
 }
 
-PrivateRoot PrivateRoot::OpenPrivate(const std::string& path)
+PrivateRoot PrivateRoot::openPrivate(const std::string& path)
 {
-    return CheckedPrivate(FileDescriptor(::open(path.c_str(), kFolderFlags)), path);
+    return checkedPrivate(FileDescriptor(::open(path.c_str(), kFolderFlags)), path);
 }
 
-PrivateRoot PrivateRoot::OpenUserFolder(const std::string& tmp)
+PrivateRoot PrivateRoot::openUserFolder(const std::string& tmp)
 {
     const FileDescriptor parent = openTemporaryFolder(tmp);
     const std::string name = "tovanta-" + uid();
-    const std::string path = JoinPath(tmp, name);
+    const std::string path = joinPath(tmp, name);
     if (::mkdirat(parent.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
         throw std::system_error(errno, std::generic_category(), "Cannot create the folder " + path);
-    return CheckedPrivate(FileDescriptor(::openat(parent.get(), name.c_str(), kFolderFlags)), path);
+    return checkedPrivate(FileDescriptor(::openat(parent.get(), name.c_str(), kFolderFlags)), path);
 }
 
-PrivateRoot PrivateRoot::OpenShared(const std::string& tmp)
+PrivateRoot PrivateRoot::openShared(const std::string& tmp)
 {
     return PrivateRoot(openTemporaryFolder(tmp), tmp, "tovanta-" + uid() + "-");
 }
 
-std::string PrivateRoot::RunFolderPattern() const { return m_prefix + std::to_string(::getpid()) + "-XXXXXX"; }
+std::string PrivateRoot::runFolderPattern() const { return m_prefix + std::to_string(::getpid()) + "-XXXXXX"; }
 
-void PrivateRoot::RemoveStaleRuns() const
+void PrivateRoot::removeStaleRuns() const
 {
-    for (const std::string& name : NamesIn(m_fd.get())) {
+    for (const std::string& name : namesIn(m_fd.get())) {
         const std::optional<pid_t> pid = runProcess(name, m_prefix);
         if (!pid || !processIsGone(*pid))
             continue;
@@ -138,12 +138,12 @@ void PrivateRoot::RemoveStaleRuns() const
         if (::flock(run.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
             continue;
         ::fchmod(run.get(), 0700); // a folder of ours, whatever became of its mode
-        RemoveEntries(run.get());
-        RemoveRunFolder(name, run.get());
+        removeEntries(run.get());
+        removeRunFolder(name, run.get());
     }
 }
 
-bool PrivateRoot::RemoveRunFolder(const std::string& name, int folder) const
+bool PrivateRoot::removeRunFolder(const std::string& name, int folder) const
 {
     struct stat named {}, open {};
     if (::fstatat(m_fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(folder, &open) != 0 ||

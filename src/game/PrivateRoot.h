@@ -15,31 +15,31 @@ class PrivateRoot {
 public:
     // path, which must be a folder of this user, usable by its owner and writable by nobody else
     // (the last component is not followed). Throws std::runtime_error naming path and the reason.
-    static PrivateRoot OpenPrivate(const std::string& path);
+    static PrivateRoot openPrivate(const std::string& path);
     // tovanta-<uid> under the temporary folder tmp, made (0700) when missing, checked as above.
-    static PrivateRoot OpenUserFolder(const std::string& tmp);
+    static PrivateRoot openUserFolder(const std::string& tmp);
     // The temporary folder tmp itself; its run folders carry the user's id in their prefix.
-    static PrivateRoot OpenShared(const std::string& tmp);
+    static PrivateRoot openShared(const std::string& tmp);
 
-    const std::string& Path() const { return m_path; }
-    int Fd() const { return m_fd.get(); }
+    const std::string& path() const { return m_path; }
+    int fd() const { return m_fd.get(); }
     // The beginning of the names of run folders here, up to the process id.
-    const std::string& Prefix() const { return m_prefix; }
+    const std::string& prefix() const { return m_prefix; }
 
     // The prefix and this process's id, ready for mkdtemp's six letters.
-    std::string RunFolderPattern() const;
+    std::string runFolderPattern() const;
     // Removes the run folders that runs of this user left behind when they ended without
     // cleaning up: those whose process is gone and whose lock nobody holds. Anything else,
     // a live run's folder above all, is left alone.
-    void RemoveStaleRuns() const;
+    void removeStaleRuns() const;
     // Removes the empty run folder called name, but only while that name still leads to the
     // folder open as folder (a name in a shared folder can be swapped).
-    bool RemoveRunFolder(const std::string& name, int folder) const;
+    bool removeRunFolder(const std::string& name, int folder) const;
 
 private:
     PrivateRoot(FileDescriptor fd, std::string path, std::string prefix);
     // fd, just opened as path (errno tells why when it is not valid), checked as OpenPrivate says.
-    static PrivateRoot CheckedPrivate(FileDescriptor fd, const std::string& path);
+    static PrivateRoot checkedPrivate(FileDescriptor fd, const std::string& path);
 
     FileDescriptor m_fd;
     std::string m_path;

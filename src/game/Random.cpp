@@ -2,16 +2,16 @@
 
 namespace game {
 
-void Random::Seed(std::uint32_t seed)
+void Random::seed(std::uint32_t value)
 {
     // splitmix64 of the seed, so that neighbouring seeds start far apart
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = value + 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     m_state = z ^ (z >> 31);
 }
 
-std::int32_t Random::Next()
+std::int32_t Random::next()
 {
     // PCG-XSH-RR: a small generator with good low bits, which the parity draws use.
     std::uint64_t old = m_state;
@@ -26,7 +26,7 @@ std::int32_t Random::RandomBelow(std::int32_t bound)
 {
     if (bound == 0)
         return 0;
-    return Next() % bound;
+    return next() % bound;
 }
 
 } // namespace game

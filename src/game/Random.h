@@ -7,17 +7,17 @@ namespace game {
 // The order of draws is part of the game: the same seed gives the same puzzle.
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 1) { Seed(seed); }
-    void Seed(std::uint32_t seed);
-    std::int32_t Next();
+    explicit Random(std::uint32_t first = 1) { seed(first); }
+    void seed(std::uint32_t value);
+    std::int32_t next();
 
     // 0 without drawing when bound is 0; otherwise the remainder of a draw by bound
     // (never negative: for a negative bound it lies in 0 .. -bound - 1).
     std::int32_t RandomBelow(std::int32_t bound);
 
     // The whole state, to draw the same numbers again later from the same point.
-    std::uint64_t State() const { return m_state; }
-    void SetState(std::uint64_t state) { m_state = state; }
+    std::uint64_t state() const { return m_state; }
+    void setState(std::uint64_t value) { m_state = value; }
 
 private:
     std::uint64_t m_state = 0;

@@ -39,14 +39,14 @@ void syncFolder(const std::string& folder)
 } // namespace
 
 StateStore::StateStore(std::string folder)
-    : WriteBytes([](const FileDescriptor& file, std::span<const std::uint8_t> bytes) {
-        file.WriteAll(bytes, "Cannot write the board");
+    : writeBytes([](const FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+        file.writeAll(bytes, "Cannot write the board");
     })
     , m_folder(std::move(folder))
 {
 }
 
-std::optional<std::string> StateStore::UserFolder(const char* xdgStateHome, const char* home)
+std::optional<std::string> StateStore::userFolder(const char* xdgStateHome, const char* home)
 {
     // A relative XDG_STATE_HOME is invalid and to be ignored.
     if (nonEmpty(xdgStateHome) && xdgStateHome[0] == '/')
@@ -56,52 +56,52 @@ std::optional<std::string> StateStore::UserFolder(const char* xdgStateHome, cons
     return std::nullopt;
 }
 
-std::unique_ptr<StateStore> StateStore::ForUser()
+std::unique_ptr<StateStore> StateStore::forUser()
 {
-    std::optional<std::string> folder = UserFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::optional<std::string> folder = userFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     return folder ? std::make_unique<StateStore>(*folder) : nullptr;
 }
 
-std::string StateStore::PathOf(std::uint64_t key) const
+std::string StateStore::pathOf(std::uint64_t key) const
 {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.board", (unsigned long long)key);
     return m_folder + "/" + name;
 }
 
-std::optional<std::vector<std::uint8_t>> StateStore::Read(std::uint64_t key, std::size_t maxBytes) const
+std::optional<std::vector<std::uint8_t>> StateStore::read(std::uint64_t key, std::size_t maxBytes) const
 {
     // Non-blocking, so that a pipe under the name cannot hold the start-up.
-    FileDescriptor file(::open(PathOf(key).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor file(::open(pathOf(key).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st {};
     if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0
         || (unsigned long long)st.st_size > maxBytes)
         return std::nullopt;
     std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
     // A file that changed its length meanwhile is read as far as it goes; the board check decides.
-    const long long got = file.ReadAt(0, bytes);
+    const long long got = file.readAt(0, bytes);
     if (got < 0)
         return std::nullopt;
     bytes.resize(std::size_t(got));
     return bytes;
 }
 
-bool StateStore::MakeFolder() const { return !m_folder.empty() && m_folder[0] == '/' && makeFolders(m_folder); }
+bool StateStore::makeFolder() const { return !m_folder.empty() && m_folder[0] == '/' && makeFolders(m_folder); }
 
-bool StateStore::Write(std::uint64_t key, std::span<const std::uint8_t> bytes) const
+bool StateStore::write(std::uint64_t key, std::span<const std::uint8_t> bytes) const
 {
-    if (!MakeFolder())
+    if (!makeFolder())
         return false;
-    const std::string path = PathOf(key);
+    const std::string path = pathOf(key);
     std::string temporary = path + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return false;
     try {
-        WriteBytes(file, bytes);
+        writeBytes(file, bytes);
         if (::fsync(file.get()) != 0)
             throw std::system_error(errno, std::generic_category(), "Cannot sync the board");
-        file.Close("Cannot write the board");
+        file.close("Cannot write the board");
         if (::rename(temporary.c_str(), path.c_str()) != 0)
             throw std::system_error(errno, std::generic_category(), "Cannot rename the board");
     } catch (const std::exception&) {
@@ -112,6 +112,6 @@ bool StateStore::Write(std::uint64_t key, std::span<const std::uint8_t> bytes) c
     return true;
 }
 
-void StateStore::Remove(std::uint64_t key) const { ::unlink(PathOf(key).c_str()); }
+void StateStore::remove(std::uint64_t key) const { ::unlink(pathOf(key).c_str()); }
 
 } // namespace game

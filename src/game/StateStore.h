@@ -22,28 +22,28 @@ public:
 
     // $XDG_STATE_HOME/tovanta when that is an absolute path, else ~/.local/state/tovanta from
     // $HOME; nothing when neither is known.
-    static std::optional<std::string> UserFolder(const char* xdgStateHome, const char* home);
+    static std::optional<std::string> userFolder(const char* xdgStateHome, const char* home);
     // The store in the user's folder from the environment; nullptr when there is none.
-    static std::unique_ptr<StateStore> ForUser();
+    static std::unique_ptr<StateStore> forUser();
 
-    const std::string& Folder() const { return m_folder; }
-    std::string PathOf(std::uint64_t key) const;
+    const std::string& folder() const { return m_folder; }
+    std::string pathOf(std::uint64_t key) const;
 
     // The whole file of key, or nothing when it is missing, no regular file, unreadable or larger
     // than maxBytes.
-    std::optional<std::vector<std::uint8_t>> Read(std::uint64_t key, std::size_t maxBytes) const;
+    std::optional<std::vector<std::uint8_t>> read(std::uint64_t key, std::size_t maxBytes) const;
     // Replaces the file of key by bytes, making the folder (0700) when missing. False when that
     // fails; the old file is then untouched and no temporary file is left.
-    bool Write(std::uint64_t key, std::span<const std::uint8_t> bytes) const;
+    bool write(std::uint64_t key, std::span<const std::uint8_t> bytes) const;
     // Removes the file of key, if there is one.
-    void Remove(std::uint64_t key) const;
+    void remove(std::uint64_t key) const;
 
     // Test seam: writes bytes to the temporary file, throwing std::system_error as
-    // FileDescriptor::WriteAll does (which is the default).
-    std::function<void(const FileDescriptor& file, std::span<const std::uint8_t> bytes)> WriteBytes;
+    // FileDescriptor::writeAll does (which is the default).
+    std::function<void(const FileDescriptor& file, std::span<const std::uint8_t> bytes)> writeBytes;
 
 private:
-    bool MakeFolder() const;
+    bool makeFolder() const;
 
     std::string m_folder;
 };

@@ -55,12 +55,12 @@ protected:
             return QPoint(int(std::ceil(p.x / ratio())), int(std::ceil(p.y / ratio())));
         };
         auto topmostAt = [&](int x, int y) -> game::TPuzzle* {
-            for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* p = walk.Next();)
+            for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* p = walk.next();)
                 if (p->HitTest(x, y))
                     return p;
             return nullptr;
         };
-        for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* piece = walk.Next();) {
+        for (auto walk = game().board().pieces()->fromTop(); game::TPuzzle* piece = walk.next();) {
             auto picksPiece = [&](testing_support::Point p) {
                 const QPoint l = logical(p);
                 return topmostAt(device(l.x()), device(l.y())) == piece;
@@ -89,11 +89,11 @@ TEST_F(OnAScaledScreenTest, BoardBuffersAndFitCountDevicePixels)
     // The photo fits as it would on a 3840 x 2160 screen at 1x: whole, not shrunk for the
     // screen's smaller count of Qt's pixels.
     EXPECT_EQ(game().ScalePercent, 100);
-    const game::PieceGrid grid = game::PieceGrid::Compute(game::PieceGrid::SizesOf(3), 1600, 1200);
+    const game::PieceGrid grid = game::PieceGrid::compute(game::PieceGrid::sizesOf(3), 1600, 1200);
     EXPECT_EQ(game().Grid.Columns, grid.Columns);
     EXPECT_EQ(game().Grid.Rows, grid.Rows);
-    EXPECT_EQ(game().Grid.Width, grid.Width);
-    EXPECT_EQ(game().Grid.Height, grid.Height);
+    EXPECT_EQ(game().Grid.PictureWidth, grid.PictureWidth);
+    EXPECT_EQ(game().Grid.PictureHeight, grid.PictureHeight);
 
     // Shown one to one: the board's pixels are the back buffer's.
     QImage shown = app_testing::shot(board());

@@ -26,7 +26,7 @@ bool exists(const std::string& path)
 
 std::optional<BoardState> keptAt(const std::string& path)
 {
-    return exists(path) ? BoardState::Parse(ScratchFolder::read(path)) : std::nullopt;
+    return exists(path) ? BoardState::parse(ScratchFolder::read(path)) : std::nullopt;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
         Player player;
         player.show();
         ASSERT_TRUE(player.game().board().pieces());
-        path = player.game().states()->PathOf(player.game().packageKey());
+        path = player.game().states()->pathOf(player.game().packageKey());
         EXPECT_EQ(path.rfind(stateHome + "/tovanta/", 0), 0u) << path;
         EXPECT_FALSE(player.progress.Notes().contains("Welcome back"));
 
@@ -51,15 +51,15 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
 
         // A change left less than a second before the end is kept at exit.
         player.action("RandomMenu").trigger();
-        left = player.game().currentBoard().Pieces;
+        left = player.game().currentBoard().pieces;
         player.quit();
     }
     ASSERT_TRUE(keptAt(path));
-    EXPECT_EQ(keptAt(path)->Pieces, left);
+    EXPECT_EQ(keptAt(path)->pieces, left);
 
     Player again; // another program file carrying the same puzzle
     again.show();
-    EXPECT_EQ(again.game().currentBoard().Pieces, left);
+    EXPECT_EQ(again.game().currentBoard().pieces, left);
     EXPECT_TRUE(again.progress.Notes().split('\n').contains(game::Game::kWelcomeBackNote));
     EXPECT_TRUE(again.boxes.texts().isEmpty());
 
@@ -67,5 +67,5 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
     again.action("NewGameMenu").trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(again.progress.Notes().contains("Welcome back"));
-    EXPECT_NE(again.game().currentBoard().Pieces, left);
+    EXPECT_NE(again.game().currentBoard().pieces, left);
 }

@@ -97,12 +97,12 @@ TEST_F(PlayingTest, WithoutAPointerGrabMovesAreClampedToTheConfinement)
 TEST_F(PlayingTest, FullScreenKeepsEveryPieceInPlace)
 {
     std::vector<gfx::Rect> places;
-    for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.Next();)
+    for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.next();)
         places.push_back(piece->Bounds);
     for (int toggle = 0; toggle < 2; ++toggle) {
         QTest::keyClick(player.main.get(), Qt::Key_F12);
         std::size_t i = 0;
-        for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.Next();)
+        for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.next();)
             EXPECT_EQ(piece->Bounds, places[i++]);
         expectBoardShowsBackBuffer(player);
     }
@@ -186,7 +186,7 @@ TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
     ASSERT_NE(thumbnail, nullptr);
     ASSERT_TRUE(game().Picture);
     const QSize half(game().Picture->width(), game().Picture->height());
-    EXPECT_EQ(half, QSize(game().Grid.Width / 2, game().Grid.Height / 2));
+    EXPECT_EQ(half, QSize(game().Grid.PictureWidth / 2, game().Grid.PictureHeight / 2));
     EXPECT_EQ(thumbnail->size(), half);
     EXPECT_NE(app_testing::shot(*thumbnail).pixel(2, 2), qRgb(255, 255, 255));
 

@@ -73,7 +73,7 @@ TEST(SeveralPlayersTest, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
             EXPECT_EQ(ghostOf(*players[staying]), ghosts[staying]) << "the player left rebuilt another puzzle";
             EXPECT_EQ(ScratchFolder::namesIn(root.path()),
                       std::vector<std::string>{
-                          players[staying]->game().extractFolder()->Path().substr(root.path().size() + 1)});
+                          players[staying]->game().extractFolder()->path().substr(root.path().size() + 1)});
             for (int i : {0, 1})
                 EXPECT_EQ(players[i]->boxes.texts(), QStringList{}) << "player " << i;
 

@@ -23,7 +23,7 @@ struct ArrangeBoard : BoardFixture {
     {
         std::vector<game::TPuzzle*> v;
         auto walk = game.board().pieces()->fromBottom();
-        while (game::TPuzzle* p = walk.Next())
+        while (game::TPuzzle* p = walk.next())
             v.push_back(p);
         return v;
     }
@@ -89,14 +89,14 @@ TEST(ArrangeTest, RandomRangesAndZeroSpan)
 
     // A board exactly CellSize + 10 wide gives spanX 0: x is 0 and no number is drawn for it.
     ArrangeBoard narrow(5, 106, 700);
-    narrow.game.random().Seed(3);
+    narrow.game.random().seed(3);
     game::Random twin(3);
     narrow.game.ArrangeRandom();
     for (game::TPuzzle* p : narrow.fromBottom())
         EXPECT_EQ(p->Bounds.left, 0);
     for (int i = 0; i < 5; ++i)
-        twin.Next(); // one draw per piece, for y only
-    EXPECT_EQ(narrow.game.random().Next(), twin.Next());
+        twin.next(); // one draw per piece, for y only
+    EXPECT_EQ(narrow.game.random().next(), twin.next());
 }
 
 TEST(ArrangeTest, JoinedPiecesStayAndLieAboveTheLooseOnes)

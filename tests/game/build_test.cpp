@@ -117,19 +117,19 @@ TEST(ComputeGridTest, GivesTheGridOfEveryKindOfSizeAtEveryLevel)
         RecordingWindow window;
         game::Game g(window);
         g.SetLevel(c.level);
-        g.Grid.Width = c.width;
-        g.Grid.Height = c.height;
+        g.Grid.PictureWidth = c.width;
+        g.Grid.PictureHeight = c.height;
         ASSERT_TRUE(g.ComputeGrid());
         EXPECT_EQ(g.Grid.Columns, c.columns);
         EXPECT_EQ(g.Grid.Rows, c.rows);
         EXPECT_EQ(g.Grid.LastColumnTrim, c.columnTrim);
         EXPECT_EQ(g.Grid.LastRowTrim, c.rowTrim);
-        EXPECT_EQ(g.Grid.Width, c.newWidth);
-        EXPECT_EQ(g.Grid.Height, c.newHeight);
+        EXPECT_EQ(g.Grid.PictureWidth, c.newWidth);
+        EXPECT_EQ(g.Grid.PictureHeight, c.newHeight);
         EXPECT_TRUE(window.messages.empty());
         // A second pass over its own result changes nothing: CreatePuzzle relies on it.
         ASSERT_TRUE(g.ComputeGrid());
-        EXPECT_EQ(g.Grid.Width, c.newWidth);
+        EXPECT_EQ(g.Grid.PictureWidth, c.newWidth);
         EXPECT_EQ(g.Grid.LastColumnTrim, c.columnTrim);
     }
 }
@@ -139,15 +139,15 @@ TEST(ComputeGridTest, SmallestPictureOfTwoColumnsAndTwoRows)
     const int widths[] = {103, 84, 71, 53}, heights[] = {101, 82, 69, 51};
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
-        const PieceGrid::Sizes sizes = PieceGrid::SizesOf(level);
+        const PieceGrid::Sizes sizes = PieceGrid::sizesOf(level);
         const int w = widths[level - 1], h = heights[level - 1];
-        EXPECT_TRUE(PieceGrid::Compute(sizes, w, h).fits());
-        EXPECT_EQ(PieceGrid::Compute(sizes, w, 400).Columns, 2);
-        EXPECT_EQ(PieceGrid::Compute(sizes, w - 1, 400).Columns, 1);
-        EXPECT_EQ(PieceGrid::Compute(sizes, 400, h).Rows, 2);
-        EXPECT_EQ(PieceGrid::Compute(sizes, 400, h - 1).Rows, 1);
-        EXPECT_FALSE(PieceGrid::Compute(sizes, w - 1, h).fits());
-        EXPECT_FALSE(PieceGrid::Compute(sizes, w, h - 1).fits());
+        EXPECT_TRUE(PieceGrid::compute(sizes, w, h).fits());
+        EXPECT_EQ(PieceGrid::compute(sizes, w, 400).Columns, 2);
+        EXPECT_EQ(PieceGrid::compute(sizes, w - 1, 400).Columns, 1);
+        EXPECT_EQ(PieceGrid::compute(sizes, 400, h).Rows, 2);
+        EXPECT_EQ(PieceGrid::compute(sizes, 400, h - 1).Rows, 1);
+        EXPECT_FALSE(PieceGrid::compute(sizes, w - 1, h).fits());
+        EXPECT_FALSE(PieceGrid::compute(sizes, w, h - 1).fits());
     }
 }
 
@@ -155,9 +155,9 @@ TEST(ComputeGridTest, KeepsEveryTrimWithinAKnobAndAStep)
 {
     // The cut relies on K <= trim < step for whatever size fits.
     for (int level = 1; level <= 4; ++level) {
-        const PieceGrid::Sizes z = PieceGrid::SizesOf(level);
+        const PieceGrid::Sizes z = PieceGrid::sizesOf(level);
         for (int w = 40; w < 700; ++w) {
-            const PieceGrid g = PieceGrid::Compute(z, w, w);
+            const PieceGrid g = PieceGrid::compute(z, w, w);
             if (!g.fits())
                 continue;
             const int step = z.cellSize - z.knobSize;
@@ -165,8 +165,8 @@ TEST(ComputeGridTest, KeepsEveryTrimWithinAKnobAndAStep)
             ASSERT_LT(g.LastColumnTrim, step) << "level " << level << ", width " << w;
             ASSERT_GE(g.LastRowTrim, z.knobSize) << "level " << level << ", height " << w;
             ASSERT_LT(g.LastRowTrim, step) << "level " << level << ", height " << w;
-            ASSERT_LE(g.Columns * step - g.LastColumnTrim, g.Width) << "level " << level << ", width " << w;
-            ASSERT_LE(g.Rows * step - g.LastRowTrim, g.Height) << "level " << level << ", height " << w;
+            ASSERT_LE(g.Columns * step - g.LastColumnTrim, g.PictureWidth) << "level " << level << ", width " << w;
+            ASSERT_LE(g.Rows * step - g.LastRowTrim, g.PictureHeight) << "level " << level << ", height " << w;
         }
     }
 }
@@ -178,8 +178,8 @@ TEST(ComputeGridTest, TooSmallPictureFreesThePicturesAndSaysSo)
     b.game.GhostPicture = std::make_unique<gfx::Bitmap>(picture(102, 300));
     b.game.PicturePath = "/pictures/kept.jpg";
     b.game.NoPuzzle = false;
-    b.game.Grid.Width = 102;
-    b.game.Grid.Height = 300;
+    b.game.Grid.PictureWidth = 102;
+    b.game.Grid.PictureHeight = 300;
     EXPECT_FALSE(b.game.ComputeGrid());
     EXPECT_EQ(b.messages(), std::vector<std::string>{kTooSmall});
     b.expectNoPuzzle();
@@ -198,8 +198,8 @@ TEST(NewGameTest, WithoutAPathFailsAsTooSmall)
     // still fail, not report success with nothing on the board and start the tune.
     BuildGame later;
     later.window.tuneFileName = "/tmp/tovanta.mid";
-    later.game.Grid.Width = 640;
-    later.game.Grid.Height = 480;
+    later.game.Grid.PictureWidth = 640;
+    later.game.Grid.PictureHeight = 480;
     EXPECT_FALSE(later.game.NewGame(std::nullopt));
     EXPECT_EQ(later.messages(), std::vector<std::string>{kTooSmall});
     later.expectNoPuzzle();
@@ -288,8 +288,8 @@ TEST(NewGameTest, ScaleIsFittedToTheBoard)
         EXPECT_FALSE(b.game.NewGame(path));
         EXPECT_EQ(b.messages(), std::vector<std::string>{kTooSmall});
         EXPECT_EQ(b.game.ScalePercent, c.fittedScale);
-        EXPECT_EQ(b.game.Grid.Width, c.fittedWidth);
-        EXPECT_EQ(b.game.Grid.Height, c.fittedHeight);
+        EXPECT_EQ(b.game.Grid.PictureWidth, c.fittedWidth);
+        EXPECT_EQ(b.game.Grid.PictureHeight, c.fittedHeight);
     }
 }
 
@@ -309,8 +309,8 @@ TEST(NewGameTest, BuildsThePuzzleHandsTheThumbnailItsPictureAndStartsTheTune)
         EXPECT_EQ(b.game.PicturePath, path);
         EXPECT_EQ(b.game.Grid.Columns, 12);
         EXPECT_EQ(b.game.Grid.Rows, 9);
-        EXPECT_EQ(b.game.Grid.Width, 637);
-        EXPECT_EQ(b.game.Grid.Height, 474);
+        EXPECT_EQ(b.game.Grid.PictureWidth, 637);
+        EXPECT_EQ(b.game.Grid.PictureHeight, 474);
         ASSERT_TRUE(b.game.board().pieces());
         EXPECT_EQ(b.game.board().pieces()->size(), 12u * 9u);
         ASSERT_FALSE(b.window.thumbnailPictures.empty());
@@ -356,7 +356,7 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
         for (int x = 0; x < smooth.width(); ++x)
             smooth.setValue(x, y, gfx::rgb(x / 8, y / 6, 255 - (x + y) / 14));
     auto build = [](BuildGame& b, const std::string& name, const std::vector<std::uint8_t>& file) {
-        b.game.random().Seed(3);
+        b.game.random().seed(3);
         EXPECT_TRUE(b.game.NewGame(b.folder.write(name, file)));
     };
     BuildGame fromJpeg, fromBmp;
@@ -366,7 +366,7 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
     EXPECT_EQ(j.ScalePercent, 40); // 800 x 600 on a 1024 x 700 board: decoded at half size
     auto fit = [](const game::Game& g) {
         return std::tuple(g.ScalePercent, g.Grid.Columns, g.Grid.Rows, g.Grid.LastColumnTrim, g.Grid.LastRowTrim,
-                          g.Grid.Width, g.Grid.Height);
+                          g.Grid.PictureWidth, g.Grid.PictureHeight);
     };
     EXPECT_EQ(fit(j), fit(m));
     ASSERT_EQ(j.Picture->width(), m.Picture->width());
@@ -394,9 +394,9 @@ TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
     ASSERT_TRUE(b.game.NewGame(path));
     EXPECT_TRUE(b.window.messages.empty());
     EXPECT_EQ(b.game.ScalePercent, 5);
-    const PieceGrid grid = PieceGrid::Compute(PieceGrid::SizesOf(1), 512, 512);
-    EXPECT_EQ(b.game.Grid.Width, grid.Width);
-    EXPECT_EQ(b.game.Grid.Height, grid.Height);
+    const PieceGrid grid = PieceGrid::compute(PieceGrid::sizesOf(1), 512, 512);
+    EXPECT_EQ(b.game.Grid.PictureWidth, grid.PictureWidth);
+    EXPECT_EQ(b.game.Grid.PictureHeight, grid.PictureHeight);
     EXPECT_FALSE(b.game.NoPuzzle);
 }
 

@@ -28,13 +28,13 @@ struct CutBoard {
         game.Grid.LastColumnTrim = g.lastColumnTrim;
         game.Grid.LastRowTrim = g.lastRowTrim;
         int step = game.Grid.CellSize - game.Grid.KnobSize;
-        game.Grid.Width = g.columns * step - g.lastColumnTrim + 3;
-        game.Grid.Height = g.rows * step - g.lastRowTrim + 2;
+        game.Grid.PictureWidth = g.columns * step - g.lastColumnTrim + 3;
+        game.Grid.PictureHeight = g.rows * step - g.lastRowTrim + 2;
         game.RotatePieces = rotate;
         game.Arrangement = game::arrangementFromCode(arrangement);
-        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.Width, game.Grid.Height, gfx::PixelFormat::Bgr24);
-        for (int y = 0; y < game.Grid.Height; ++y)
-            for (int x = 0; x < game.Grid.Width; ++x)
+        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.PictureWidth, game.Grid.PictureHeight, gfx::PixelFormat::Bgr24);
+        for (int y = 0; y < game.Grid.PictureHeight; ++y)
+            for (int x = 0; x < game.Grid.PictureWidth; ++x)
                 game.Picture->setValue(x, y, gfx::rgb(x * 7, y * 5, (x ^ y) & 0xFF));
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
         game.NoPuzzle = false;
@@ -44,7 +44,7 @@ struct CutBoard {
     {
         std::vector<game::TPuzzle*> v;
         auto walk = game.board().pieces()->fromBottom();
-        while (game::TPuzzle* p = walk.Next())
+        while (game::TPuzzle* p = walk.next())
             v.push_back(p);
         return v;
     }
@@ -156,10 +156,10 @@ std::vector<Drawn> drawsFor(std::uint32_t seed, int count, int rangeX, int range
         Drawn d{};
         d.x = script.RandomBelow(rangeX);
         d.y = script.RandomBelow(rangeY);
-        d.knobBottom = script.Next() % 2 == 1;
-        d.knobRight = script.Next() % 2 == 1;
+        d.knobBottom = script.next() % 2 == 1;
+        d.knobRight = script.next() % 2 == 1;
         if (rotate) {
-            const int r = script.Next() % 3;
+            const int r = script.next() % 3;
             ++remaindersSeen[r];
             d.turns = turnsFor[r];
         }
@@ -186,11 +186,11 @@ TEST(CutTest, DrawsPlacesKnobsTurnsAndStacksInItsOrder)
         SCOPED_TRACE(testing::Message() << "level " << c.grid.level << ", " << c.grid.columns << "x" << c.grid.rows
                                         << (c.rotate ? ", turning" : ", upright"));
         CutBoard board(c.grid, c.rotate, 0);
-        board.game.random().Seed(c.seed);
+        board.game.random().seed(c.seed);
         ASSERT_TRUE(board.game.CutPieces());
         const int columns = c.grid.columns, count = columns * c.grid.rows;
-        const int rangeX = std::max(board.game.Grid.Width + 200, 1024) - board.game.Grid.CellSize - 10;
-        const int rangeY = std::max(board.game.Grid.Height + 200, 700) - board.game.Grid.CellSize - 10;
+        const int rangeX = std::max(board.game.Grid.PictureWidth + 200, 1024) - board.game.Grid.CellSize - 10;
+        const int rangeY = std::max(board.game.Grid.PictureHeight + 200, 700) - board.game.Grid.CellSize - 10;
         const std::vector<Drawn> drawn = drawsFor(c.seed, count, rangeX, rangeY, c.rotate, remaindersSeen);
 
         // The last piece cut lies at the bottom, the first on top.
@@ -263,8 +263,8 @@ TEST(CutTest, NoArrangementKeepsTheRandomStartPositions)
         CutBoard board({4, 9, 7, 8, 20}, true, arrangement);
         ASSERT_TRUE(board.game.CutPieces());
         // rangeX = max(W + 200, 1024) - 48 - 10, rangeY = max(H + 200, 700) - 58.
-        const int rangeX = std::max(board.game.Grid.Width + 200, 1024) - 58;
-        const int rangeY = std::max(board.game.Grid.Height + 200, 700) - 58;
+        const int rangeX = std::max(board.game.Grid.PictureWidth + 200, 1024) - 58;
+        const int rangeY = std::max(board.game.Grid.PictureHeight + 200, 700) - 58;
         for (game::TPuzzle* p : board.pieces()) {
             EXPECT_GE(p->Bounds.left, 0);
             EXPECT_LT(p->Bounds.left, rangeX);
@@ -295,7 +295,7 @@ TEST(CutTest, SameSeedSameBoard)
 {
     auto image = [](std::uint32_t seed) {
         CutBoard board({3, 7, 6, 11, 12});
-        board.game.random().Seed(seed);
+        board.game.random().seed(seed);
         EXPECT_TRUE(board.game.CutPieces());
         return *board.game.BackBuffer;
     };
@@ -316,7 +316,7 @@ TEST(CutTest, SheetOwesNothingToTheMemoryItTakes)
 {
     auto sheetAfter = [](const Grid& grid, gfx::Color junk) {
         CutBoard board(grid, true, 0);
-        board.game.random().Seed(5);
+        board.game.random().seed(5);
         EXPECT_TRUE(board.game.CutPieces());
         gfx::fillRect(*board.game.PieceSheet, board.game.PieceSheet->rect(), junk);
         gfx::Bitmap picture = *board.game.GhostPicture; // trimmed and faded: a picture of its own
@@ -324,7 +324,7 @@ TEST(CutTest, SheetOwesNothingToTheMemoryItTakes)
         board.game.PieceSheet.reset();
         board.game.Picture = std::make_unique<gfx::Bitmap>(picture);
         board.game.GhostPicture = std::make_unique<gfx::Bitmap>(picture);
-        board.game.random().Seed(5);
+        board.game.random().seed(5);
         EXPECT_TRUE(board.game.CutPieces());
         return *board.game.PieceSheet;
     };

@@ -35,16 +35,16 @@ public:
     explicit PlayedGame(const GameCase& c)
         : PlayBoard(640, 480, c.level)
     {
-        game.random().Seed(c.seed);
+        game.random().seed(c.seed);
         const int step = game.Grid.CellSize - game.Grid.KnobSize;
-        game.Grid.Width = c.columns * step;
-        game.Grid.Height = c.rows * step;
+        game.Grid.PictureWidth = c.columns * step;
+        game.Grid.PictureHeight = c.rows * step;
         EXPECT_TRUE(game.ComputeGrid());
         EXPECT_EQ(game.Grid.Columns, c.columns);
         EXPECT_EQ(game.Grid.Rows, c.rows);
-        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.Width, game.Grid.Height, gfx::PixelFormat::Bgr24);
-        for (int y = 0; y < game.Grid.Height; ++y)
-            for (int x = 0; x < game.Grid.Width; ++x)
+        game.Picture = std::make_unique<gfx::Bitmap>(game.Grid.PictureWidth, game.Grid.PictureHeight, gfx::PixelFormat::Bgr24);
+        for (int y = 0; y < game.Grid.PictureHeight; ++y)
+            for (int x = 0; x < game.Grid.PictureWidth; ++x)
                 game.Picture->setValue(x, y, gfx::rgb(x * 5, y * 7, (x ^ y) & 0xFF));
         game.GhostPicture = std::make_unique<gfx::Bitmap>(*game.Picture);
         picture = *game.Picture;

@@ -178,7 +178,7 @@ PackageBuilder goodPackage()
     PackageBuilder b;
     b.picture = jpeg();
     b.trailer.LevelCode = 3;
-    b.trailer.SetMessage("A hostile test");
+    b.trailer.setMessage("A hostile test");
     return b;
 }
 
@@ -399,7 +399,7 @@ TEST_P(HostileInputTest, ShowsItsMessageStaysUsableAndWritesOnlyItsFiles)
         game.setTempFolder(extractFolder());
 
         const std::string tuneError = firstShow(game);
-        const std::string runFolder = game.extractFolder() ? game.extractFolder()->Path() : "";
+        const std::string runFolder = game.extractFolder() ? game.extractFolder()->path() : "";
         std::vector<std::string> expectedNames;
         if (!runFolder.empty())
             expectedNames.push_back(runFolder.substr(runFolder.rfind('/') + 1));
@@ -516,9 +516,9 @@ void takeUpKeptBoard(const std::string& fixture)
 {
     ScratchFolder folder;
     const Bytes bytes = ScratchFolder::read(fixture);
-    if (const std::optional<game::BoardState> parsed = game::BoardState::Parse(bytes)) {
-        EXPECT_TRUE(parsed->IsSound());
-        EXPECT_EQ(parsed->Serialize(), bytes);
+    if (const std::optional<game::BoardState> parsed = game::BoardState::parse(bytes)) {
+        EXPECT_TRUE(parsed->isSound());
+        EXPECT_EQ(parsed->serialize(), bytes);
     }
     RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth, testing_support::KeptBoardPuzzle::kBoardHeight);
     std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);

@@ -62,7 +62,7 @@ struct PackageGame {
     // Where the game put, or would have put, the file name: in the run's own folder.
     std::string extracted(const std::string& name) const
     {
-        return game.extractFolder() ? game.extractFolder()->PathOf(name) : folder.file("no-run-folder/" + name);
+        return game.extractFolder() ? game.extractFolder()->pathOf(name) : folder.file("no-run-folder/" + name);
     }
 };
 
@@ -72,7 +72,7 @@ TEST(PackageTrailerTest, FieldsSitAtTheirOffsetsLittleEndian)
 {
     // The settings of a sample package, with a few values that show sign and byte order.
     PackageTrailer t;
-    ASSERT_TRUE(t.SetMessage("Hello\nWorld"));
+    ASSERT_TRUE(t.setMessage("Hello\nWorld"));
     t.LevelCode = -56; // stored as 200
     t.PictureSize = 142212;
     t.MusicSize = 0x01020304;
@@ -85,7 +85,7 @@ TEST(PackageTrailerTest, FieldsSitAtTheirOffsetsLittleEndian)
     t.Padding = 22;
     t.BackgroundColor = 8421376;
 
-    const PackageTrailer::Bytes b = t.Serialize();
+    const PackageTrailer::Bytes b = t.serialize();
     ASSERT_EQ(b.size(), 284u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 12), std::string("Hello\nWorld\0", 12));
     const std::pair<std::size_t, std::vector<std::uint8_t>> layout[] = {
@@ -102,32 +102,32 @@ TEST(PackageTrailerTest, FieldsSitAtTheirOffsetsLittleEndian)
         EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + offset, b.begin() + offset + bytes.size()), bytes)
             << "offset " << offset;
 
-    const PackageTrailer back = PackageTrailer::Parse(b);
-    EXPECT_EQ(back.Serialize(), b);
+    const PackageTrailer back = PackageTrailer::parse(b);
+    EXPECT_EQ(back.serialize(), b);
     EXPECT_EQ(back.LevelCode, -56);
     EXPECT_EQ(back.PictureIsBmp, -1);
     EXPECT_EQ(back.BackgroundColor, 8421376u);
-    EXPECT_EQ(back.Message(), "Hello\nWorld");
+    EXPECT_EQ(back.message(), "Hello\nWorld");
 }
 
 TEST(PackageTrailerTest, MessageStopsAtItsZeroAndNeverReadsTheLastByte)
 {
     PackageTrailer t;
-    EXPECT_TRUE(t.MessageIsEmpty());
-    EXPECT_EQ(t.Message(), "");
+    EXPECT_TRUE(t.messageIsEmpty());
+    EXPECT_EQ(t.message(), "");
 
     // Without any zero the text ends before offset 254, where its zero belongs.
     t.MessageText.fill('x');
-    EXPECT_EQ(t.Message(), std::string(254, 'x'));
+    EXPECT_EQ(t.message(), std::string(254, 'x'));
     // Bytes after the zero are not part of it.
     t.MessageText[3] = 0;
-    EXPECT_EQ(t.Message(), "xxx");
+    EXPECT_EQ(t.message(), "xxx");
 
-    EXPECT_TRUE(t.SetMessage(std::string(254, 'a')));
-    EXPECT_EQ(t.Message(), std::string(254, 'a'));
-    EXPECT_FALSE(t.SetMessage(std::string(255, 'b')));
-    EXPECT_FALSE(t.SetMessage(std::string("a\0b", 3)));
-    EXPECT_EQ(t.Message(), std::string(254, 'a')) << "a refused text leaves the message alone";
+    EXPECT_TRUE(t.setMessage(std::string(254, 'a')));
+    EXPECT_EQ(t.message(), std::string(254, 'a'));
+    EXPECT_FALSE(t.setMessage(std::string(255, 'b')));
+    EXPECT_FALSE(t.setMessage(std::string("a\0b", 3)));
+    EXPECT_EQ(t.message(), std::string(254, 'a')) << "a refused text leaves the message alone";
 }
 
 TEST(PackageTrailerTest, DefaultMessageIsOneBlockOfEightyBytesWithFourLines)
@@ -144,8 +144,8 @@ TEST(PackageTrailerTest, DefaultMessageIsOneBlockOfEightyBytesWithFourLines)
 
     PackageTrailer t;
     t.MessageText.fill('z');
-    t.SetDefaultMessage();
-    EXPECT_EQ(t.Message(), text);
+    t.setDefaultMessage();
+    EXPECT_EQ(t.message(), text);
     EXPECT_EQ(t.MessageText[80], 'z') << "only the block is copied";
 }
 
@@ -156,15 +156,15 @@ TEST(PackageFileTest, ReadCutShortByTheEndOfTheFileKeepsWhatItGot)
     b.picture.assign(100, 0xAB);
     const std::string path = b.Write(folder.file("player"));
     game::PackageFile file;
-    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.open(path));
     PackageTrailer t;
-    ASSERT_TRUE(file.ReadTrailer(t));
+    ASSERT_TRUE(file.readTrailer(t));
     ASSERT_EQ(t.PictureSize, 100);
 
     // The file shrinks under the open reader: 64 bytes of program and half the picture remain.
     ASSERT_EQ(::truncate(path.c_str(), 64 + 50), 0);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(file.ReadPicture(t, bytes));
+    ASSERT_TRUE(file.readPicture(t, bytes));
     EXPECT_EQ(bytes, std::vector<std::uint8_t>(50, 0xAB));
 }
 
@@ -210,7 +210,7 @@ TEST(ReadPackageTest, AppliesTheSettingsAndChecksTheMenuItems)
         EXPECT_EQ(p.window.isChecked(MenuItem::RandomEdge), c.edge);
 
         ASSERT_TRUE(p.game.extractFolder());
-        EXPECT_EQ(p.game.extractFolder()->Path().rfind(p.folder.path() + "/tovanta-", 0), 0u);
+        EXPECT_EQ(p.game.extractFolder()->path().rfind(p.folder.path() + "/tovanta-", 0), 0u);
         EXPECT_EQ(p.game.TempPicturePath, p.extracted(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kPicture);
         EXPECT_EQ(modeOf(p.game.TempPicturePath) & 07777, 0600u);
@@ -220,7 +220,7 @@ TEST(ReadPackageTest, AppliesTheSettingsAndChecksTheMenuItems)
 TEST(ReadPackageTest, ShowsThePackageMessageOrTheDefaultOne)
 {
     PackageGame own;
-    ASSERT_TRUE(own.package.trailer.SetMessage("A sunny day\n\nby the sea."));
+    ASSERT_TRUE(own.package.trailer.setMessage("A sunny day\n\nby the sea."));
     ASSERT_TRUE(own.read());
     EXPECT_EQ(own.window.progressMessage, "A sunny day\n\nby the sea.");
 
@@ -317,7 +317,7 @@ TEST(ReadPackageTest, DamagedLengthsFailTheirStepAndKeepTheStepsBefore)
         p.package.trailer.LevelCode = 4;
         p.package.trailer.Arrangement = 1;
         p.package.trailer.ShowOriginal = 0;
-        ASSERT_TRUE(p.package.trailer.SetMessage("kept"));
+        ASSERT_TRUE(p.package.trailer.setMessage("kept"));
 
         EXPECT_FALSE(p.read());
         EXPECT_EQ(p.messages(), std::vector<std::string>{c.message});
@@ -361,10 +361,10 @@ TEST(ReadPackageTest, ReadingThePackageAgainExtractsIntoAFreshFolder)
 {
     PackageGame p;
     ASSERT_TRUE(p.read());
-    const std::string first = p.game.extractFolder()->Path();
+    const std::string first = p.game.extractFolder()->path();
     p.package.picture = kTune;
     ASSERT_TRUE(p.read());
-    EXPECT_NE(p.game.extractFolder()->Path(), first);
+    EXPECT_NE(p.game.extractFolder()->path(), first);
     EXPECT_FALSE(exists(first)) << "the earlier folder goes with its files";
     EXPECT_EQ(ScratchFolder::read(p.game.TempPicturePath), kTune);
 }
@@ -410,7 +410,7 @@ TEST(FormShowTest, ReseedsOnEveryShowAndReadsThePackageOnlyOnce)
     p.game.FormShow(12);
     EXPECT_EQ(p.window.messages.size(), 1u) << "later shows read nothing";
     game::Random expected(12);
-    EXPECT_EQ(p.game.random().Next(), expected.Next());
+    EXPECT_EQ(p.game.random().next(), expected.next());
 }
 
 TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)

@@ -25,7 +25,7 @@ std::vector<int> order(const Pieces& list)
 {
     std::vector<int> ids;
     auto walk = list.fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         ids.push_back(p->HomeX);
     return ids;
 }
@@ -40,19 +40,19 @@ std::vector<int> walkMoving(Pieces& list, bool forward, int target, Move move)
     auto visit = [&](TPuzzle* p) {
         visits.push_back(p->HomeX);
         if (p->HomeX == target && move == Move::ToHead)
-            list.MoveToHead(*p);
+            list.moveToHead(*p);
         if (p->HomeX == target && move == Move::ToTail)
-            list.MoveToTail(*p);
+            list.moveToTail(*p);
         return visits.size() < 20;
     };
     if (forward) {
         auto walk = list.fromBottom();
-        while (TPuzzle* p = walk.Next())
+        while (TPuzzle* p = walk.next())
             if (!visit(p))
                 break;
     } else {
         auto walk = list.fromTop();
-        while (TPuzzle* p = walk.Next())
+        while (TPuzzle* p = walk.next())
             if (!visit(p))
                 break;
     }
@@ -100,22 +100,22 @@ TEST(PiecesTest, SharedHomePositionsFindTheFirstFromTheHead)
     auto lefts = [&list] {
         std::vector<int> v;
         auto walk = list.fromBottom();
-        while (TPuzzle* p = walk.Next())
+        while (TPuzzle* p = walk.next())
             v.push_back(p->Bounds.left);
         return v;
     };
     TPuzzle key(0, 0, 48, 48);
     key.HomeX = 1;
 
-    list.MoveToTail(key);
+    list.moveToTail(key);
     EXPECT_EQ(lefts(), (std::vector<int>{20, 30, 10}));
-    list.MoveToHead(key); // now the entry at 30 is the first from the head
+    list.moveToHead(key); // now the entry at 30 is the first from the head
     EXPECT_EQ(lefts(), (std::vector<int>{30, 20, 10}));
 
     auto first = list.Detach(key);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Bounds.left, 30);
-    list.MoveToHead(key); // the one left is found on its own
+    list.moveToHead(key); // the one left is found on its own
     EXPECT_EQ(lefts(), (std::vector<int>{10, 20}));
     EXPECT_EQ(list.Detach(key)->Bounds.left, 10);
     EXPECT_EQ(list.Detach(key), nullptr);
@@ -154,7 +154,7 @@ TEST(PiecesTest, SelectionWalksFromItsFront)
     Pieces list = makeList(3);
     game::Selection selection;
     auto walk = list.fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         selection.AddAtHead(p);
     std::vector<int> seen;
     for (TPuzzle* p : selection)
@@ -170,14 +170,14 @@ TEST(RandomTest, BoundedDraws)
 {
     game::Random a(42), b(42);
     for (int i = 0; i < 1000; ++i) {
-        int r = a.Next();
+        int r = a.next();
         EXPECT_GE(r, 0);
-        EXPECT_EQ(r, b.Next());
+        EXPECT_EQ(r, b.next());
     }
     // A bound of 0 draws nothing: the sequence is not advanced.
     game::Random c(7), d(7);
     EXPECT_EQ(c.RandomBelow(0), 0);
-    EXPECT_EQ(c.Next(), d.Next());
+    EXPECT_EQ(c.next(), d.next());
     // A negative bound gives a remainder in 0 .. -bound - 1, never negative.
     for (int i = 0; i < 1000; ++i) {
         int r = c.RandomBelow(-14);

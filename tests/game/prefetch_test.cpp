@@ -133,16 +133,16 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         game::PicturePrefetch prefetch(program, kBoardWidth, kBoardHeight);
-        std::optional<gfx::Bitmap> picture = prefetch.Take(c.bytes, c.scale);
+        std::optional<gfx::Bitmap> picture = prefetch.take(c.bytes, c.scale);
         ASSERT_EQ(picture.has_value(), c.offered);
         if (picture) {
             EXPECT_EQ(picture->width(), half.size.width);
             EXPECT_EQ(firstDifference(*picture, gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
                                                                 {960, 600})),
                       std::nullopt);
-            EXPECT_FALSE(prefetch.Take(c.bytes, c.scale)) << "offered once only";
+            EXPECT_FALSE(prefetch.take(c.bytes, c.scale)) << "offered once only";
         }
     }
     game::PicturePrefetch missing(folder.file("no-such-player"), kBoardWidth, kBoardHeight);
-    EXPECT_FALSE(missing.Take(bytes, half));
+    EXPECT_FALSE(missing.take(bytes, half));
 }

@@ -78,11 +78,11 @@ public:
 // A run folder of this process right inside root, named prefix and six letters, 0700, ours.
 void expectRunFolderIn(const PrivateFolder& f, const std::string& root, const std::string& prefix)
 {
-    EXPECT_EQ(parentOf(f.Path()), root);
-    const std::string name = nameOf(f.Path());
+    EXPECT_EQ(parentOf(f.path()), root);
+    const std::string name = nameOf(f.path());
     EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
     EXPECT_EQ(name.size(), prefix.size() + 6) << name;
-    const struct stat st = statOf(f.Path());
+    const struct stat st = statOf(f.path());
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
@@ -116,22 +116,22 @@ std::map<std::string, std::string> snapshot(const std::string& folder)
 TEST(PrivateFolderTest, RunsAtTheSameTimeEachHaveAFolderOfTheirOwn)
 {
     ScratchFolder runtime, tmp;
-    auto first = PrivateFolder::Create(runtime.path().c_str(), tmp.path().c_str());
-    auto second = PrivateFolder::Create(runtime.path().c_str(), tmp.path().c_str());
+    auto first = PrivateFolder::create(runtime.path().c_str(), tmp.path().c_str());
+    auto second = PrivateFolder::create(runtime.path().c_str(), tmp.path().c_str());
     expectRunFolderIn(*first, runtime.path(), kOwnRuns);
     expectRunFolderIn(*second, runtime.path(), kOwnRuns);
-    EXPECT_NE(first->Path(), second->Path());
+    EXPECT_NE(first->path(), second->path());
 
-    first->WriteFile("tovanta.jpg", kPicture);
-    second->WriteFile("tovanta.jpg", kTune);
-    EXPECT_EQ(first->PathOf("tovanta.jpg"), first->Path() + "/tovanta.jpg");
-    EXPECT_EQ(statOf(first->PathOf("tovanta.jpg")).st_mode & 07777, 0600u);
-    EXPECT_EQ(first->NameOf(first->PathOf("tovanta.jpg")), "tovanta.jpg");
-    EXPECT_EQ(first->NameOf(second->PathOf("tovanta.jpg")), std::nullopt);
+    first->writeFile("tovanta.jpg", kPicture);
+    second->writeFile("tovanta.jpg", kTune);
+    EXPECT_EQ(first->pathOf("tovanta.jpg"), first->path() + "/tovanta.jpg");
+    EXPECT_EQ(statOf(first->pathOf("tovanta.jpg")).st_mode & 07777, 0600u);
+    EXPECT_EQ(first->nameOf(first->pathOf("tovanta.jpg")), "tovanta.jpg");
+    EXPECT_EQ(first->nameOf(second->pathOf("tovanta.jpg")), std::nullopt);
 
     first.reset();
-    EXPECT_EQ(ScratchFolder::namesIn(runtime.path()), Names{nameOf(second->Path())}) << "only its own folder went";
-    EXPECT_EQ(second->ReadFile("tovanta.jpg", 100), kTune);
+    EXPECT_EQ(ScratchFolder::namesIn(runtime.path()), Names{nameOf(second->path())}) << "only its own folder went";
+    EXPECT_EQ(second->readFile("tovanta.jpg", 100), kTune);
     second.reset();
     EXPECT_EQ(ScratchFolder::namesIn(runtime.path()), Names{});
     EXPECT_EQ(ScratchFolder::namesIn(tmp.path()), Names{}) << "nothing was made in the temporary folder";
@@ -167,7 +167,7 @@ TEST(PrivateFolderTest, UsesTheRuntimeFolderOnlyWhenItIsThisUsersAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const char* dir = c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str();
-        const auto folder = PrivateFolder::Create(dir, tmp.path().c_str());
+        const auto folder = PrivateFolder::create(dir, tmp.path().c_str());
         expectRunFolderIn(*folder, c.expected, kOwnRuns);
     }
     // The fallback folder was made once, for this user alone, and is kept for the next run.
@@ -264,7 +264,7 @@ TEST(PrivateFolderTest, NoSafePlaceAtAllIsOneClearError)
 {
     ScratchFolder scratch;
     try {
-        PrivateFolder::Create(scratch.file("no-runtime").c_str(), scratch.file("no-tmp").c_str());
+        PrivateFolder::create(scratch.file("no-runtime").c_str(), scratch.file("no-tmp").c_str());
         FAIL() << "a folder was made";
     } catch (const std::runtime_error& e) {
         const std::string text = e.what();
@@ -301,9 +301,9 @@ TEST(PrivateFolderTest, PlantedEntriesAreNeverWrittenThroughOrFollowed)
             const auto victimBefore = snapshot(elsewhere.path());
             const auto rootBefore = snapshot(root.path());
             {
-                auto f = PrivateFolder::CreateIn(root.path());
-                f->WriteFile(name, kPicture);
-                EXPECT_EQ(f->ReadFile(name, 100), kPicture);
+                auto f = PrivateFolder::createIn(root.path());
+                f->writeFile(name, kPicture);
+                EXPECT_EQ(f->readFile(name, 100), kPicture);
                 EXPECT_EQ(snapshot(elsewhere.path()), victimBefore);
             }
             EXPECT_EQ(snapshot(root.path()), rootBefore);
@@ -314,20 +314,20 @@ TEST(PrivateFolderTest, PlantedEntriesAreNeverWrittenThroughOrFollowed)
                     plant.make(folder + "/" + name, victim);
             });
             {
-                auto f = PrivateFolder::CreateIn(root.path());
+                auto f = PrivateFolder::createIn(root.path());
                 try {
-                    f->WriteFile(name, kPicture);
+                    f->writeFile(name, kPicture);
                     ADD_FAILURE() << "written";
                 } catch (const std::system_error& e) {
                     EXPECT_EQ(e.code(), std::errc::file_exists);
-                    EXPECT_NE(std::string(e.what()).find("Cannot write " + f->PathOf(name)), std::string::npos)
+                    EXPECT_NE(std::string(e.what()).find("Cannot write " + f->pathOf(name)), std::string::npos)
                         << e.what();
                 }
-                EXPECT_TRUE(exists(f->PathOf(name))) << "what was planted stays";
+                EXPECT_TRUE(exists(f->pathOf(name))) << "what was planted stays";
                 EXPECT_EQ(ScratchFolder::read(victim), kVictim);
                 for (const char* other : kNames) {
                     if (std::string(other) != name) {
-                        EXPECT_NO_THROW(f->WriteFile(other, kTune));
+                        EXPECT_NO_THROW(f->writeFile(other, kTune));
                     }
                 }
             }
@@ -373,17 +373,17 @@ TEST(PrivateFolderTest, AFolderSwappedBetweenItsCheckAndItsUseChangesNothing)
             ASSERT_EQ(::symlink(theirs.path().c_str(), folder.c_str()), 0);
         });
         const std::string runtime = c.sharedTmp ? "" : base.file("runtime");
-        auto f = PrivateFolder::Create(runtime.empty() ? nullptr : runtime.c_str(), base.file("tmp").c_str());
+        auto f = PrivateFolder::create(runtime.empty() ? nullptr : runtime.c_str(), base.file("tmp").c_str());
         ASSERT_FALSE(swapped.empty()) << "the seam never saw the folder";
-        f->WriteFile("tovanta.jpg", kPicture);
-        f->WriteFile("tovanta.mid", kTune);
-        EXPECT_EQ(f->ReadFile("tovanta.jpg", 100), kPicture);
-        EXPECT_EQ(ScratchFolder::read(f->StablePathOf("tovanta.mid")), kTune);
+        f->writeFile("tovanta.jpg", kPicture);
+        f->writeFile("tovanta.mid", kTune);
+        EXPECT_EQ(f->readFile("tovanta.jpg", 100), kPicture);
+        EXPECT_EQ(ScratchFolder::read(f->stablePathOf("tovanta.mid")), kTune);
         EXPECT_EQ(ScratchFolder::namesIn(theirs.path()), Names{}) << "written into the other user's folder";
 
         // The files are where the checked folder went.
         const std::string moved = swapped + ".moved";
-        const std::string inMoved = swapped == f->Path() ? moved : moved + "/" + nameOf(f->Path());
+        const std::string inMoved = swapped == f->path() ? moved : moved + "/" + nameOf(f->path());
         EXPECT_EQ(ScratchFolder::read(inMoved + "/tovanta.jpg"), kPicture);
         f.reset();
         EXPECT_EQ(ScratchFolder::namesIn(theirs.path()), Names{});
@@ -394,12 +394,12 @@ TEST(PrivateFolderTest, AFolderSwappedBetweenItsCheckAndItsUseChangesNothing)
 TEST(PrivateFolderTest, TheTunesPathReachesTheFileItWroteWhateverHappensToTheName)
 {
     ScratchFolder root;
-    auto f = PrivateFolder::CreateIn(root.path());
-    f->WriteFile("tovanta.mid", kTune);
-    const std::string stable = f->StablePathOf("tovanta.mid");
+    auto f = PrivateFolder::createIn(root.path());
+    f->writeFile("tovanta.mid", kTune);
+    const std::string stable = f->stablePathOf("tovanta.mid");
     EXPECT_EQ(stable.rfind("/proc/self/fd/", 0), 0u) << stable;
-    ASSERT_EQ(::unlink(f->PathOf("tovanta.mid").c_str()), 0);
-    writeText(f->PathOf("tovanta.mid"), "somebody else's");
+    ASSERT_EQ(::unlink(f->pathOf("tovanta.mid").c_str()), 0);
+    writeText(f->pathOf("tovanta.mid"), "somebody else's");
     EXPECT_EQ(ScratchFolder::read(stable), kTune);
 }
 
@@ -424,13 +424,13 @@ TEST(PrivateFolderTest, ReadsBackOnlyARegularFileOfABoundedSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto f = PrivateFolder::CreateIn(root.path());
-        f->WriteFile("tovanta.jpg", kPicture);
-        c.replace(f->PathOf("tovanta.jpg"));
+        auto f = PrivateFolder::createIn(root.path());
+        f->writeFile("tovanta.jpg", kPicture);
+        c.replace(f->pathOf("tovanta.jpg"));
         if (c.reads)
-            EXPECT_EQ(f->ReadFile("tovanta.jpg", c.maxBytes), kPicture);
+            EXPECT_EQ(f->readFile("tovanta.jpg", c.maxBytes), kPicture);
         else
-            EXPECT_THROW(f->ReadFile("tovanta.jpg", c.maxBytes), std::runtime_error);
+            EXPECT_THROW(f->readFile("tovanta.jpg", c.maxBytes), std::runtime_error);
     }
     EXPECT_EQ(ScratchFolder::read(victim), kVictim);
     EXPECT_EQ(ScratchFolder::namesIn(root.path()), Names{});
@@ -451,9 +451,9 @@ pid_t startRun(const std::string& runtime, bool crash, int report, const int hol
         const int locked = lockThis.empty() ? -1 : ::open(lockThis.c_str(), O_RDONLY | O_DIRECTORY);
         if (locked >= 0)
             ::flock(locked, LOCK_EX);
-        auto f = PrivateFolder::Create(runtime.c_str(), runtime.c_str());
-        f->WriteFile("tovanta.jpg", kPicture);
-        const std::string line = f->Path() + "\n";
+        auto f = PrivateFolder::create(runtime.c_str(), runtime.c_str());
+        f->writeFile("tovanta.jpg", kPicture);
+        const std::string line = f->path() + "\n";
         if (::write(report, line.data(), line.size()) != ssize_t(line.size()))
             ::_exit(2);
         if (crash)
@@ -538,11 +538,11 @@ TEST(PrivateFolderTest, CrashedRunsAreRemovedAtTheNextStartLiveOnesKept)
     ::chmod(readOnly.c_str(), 0500);
 
     {
-        auto next = PrivateFolder::Create(runtime.path().c_str(), runtime.path().c_str());
+        auto next = PrivateFolder::create(runtime.path().c_str(), runtime.path().c_str());
         EXPECT_FALSE(exists(crashedFolder)) << "the crashed run's folder is still there";
         EXPECT_FALSE(exists(readOnly)) << "the crashed run's read-only folder is still there";
         EXPECT_EQ(ScratchFolder::read(liveFolder + "/tovanta.jpg"), kPicture) << "the live run lost its picture";
-        EXPECT_EQ(without(ScratchFolder::namesIn(runtime.path()), {nameOf(next->Path())}), kept);
+        EXPECT_EQ(without(ScratchFolder::namesIn(runtime.path()), {nameOf(next->path())}), kept);
     }
 
     ::close(hold[1]); // the live run ends normally and removes its own folder
@@ -555,6 +555,6 @@ TEST(PrivateFolderTest, CrashedRunsAreRemovedAtTheNextStartLiveOnesKept)
 
 TEST(FolderEntriesTest, JoinPathAddsOneSeparator)
 {
-    EXPECT_EQ(game::JoinPath("/run/user/1000", "tovanta.jpg"), "/run/user/1000/tovanta.jpg");
-    EXPECT_EQ(game::JoinPath("/tmp/", "tovanta.mid"), "/tmp/tovanta.mid");
+    EXPECT_EQ(game::joinPath("/run/user/1000", "tovanta.jpg"), "/run/user/1000/tovanta.jpg");
+    EXPECT_EQ(game::joinPath("/tmp/", "tovanta.mid"), "/tmp/tovanta.mid");
 }

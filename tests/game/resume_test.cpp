@@ -67,11 +67,11 @@ protected:
     }
 
     // The one board file there is, in bytes.
-    Bytes stateBytes(const game::Game& g) const { return ScratchFolder::read(g.states()->PathOf(g.packageKey())); }
+    Bytes stateBytes(const game::Game& g) const { return ScratchFolder::read(g.states()->pathOf(g.packageKey())); }
     bool hasState(const game::Game& g) const
     {
         struct stat st {};
-        return ::stat(g.states()->PathOf(g.packageKey()).c_str(), &st) == 0;
+        return ::stat(g.states()->pathOf(g.packageKey()).c_str(), &st) == 0;
     }
 };
 
@@ -146,7 +146,7 @@ void playSome(game::Game& g)
     ASSERT_TRUE(dragTo(g, *pieceAt(g, 2, 2), 40, 300));
 }
 
-std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.currentBoard().Pieces; }
+std::vector<BoardState::Piece> piecesOf(const game::Game& g) { return g.currentBoard().pieces; }
 
 } // namespace
 
@@ -163,7 +163,7 @@ TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
     EXPECT_GT(first.window->boardChanges, 0);
     ASSERT_TRUE(first.game->saveState());
     EXPECT_FALSE(first.game->stateChanged());
-    EXPECT_EQ(BoardState::Parse(stateBytes(*first.game)), first.game->currentBoard());
+    EXPECT_EQ(BoardState::parse(stateBytes(*first.game)), first.game->currentBoard());
 
     Started second = start(99);
     ASSERT_TRUE(second.game->board().pieces());
@@ -246,22 +246,22 @@ TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
     ASSERT_EQ(now.size(), kept.size());
     for (std::size_t i = 0; i < now.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(now[i].Column, kept[i].Column);
-        EXPECT_EQ(now[i].Group, kept[i].Group);
-        EXPECT_EQ(now[i].Turns, kept[i].Turns);
-        EXPECT_LE(now[i].Left + second.game->Grid.CellSize, kWidth);
-        EXPECT_LE(now[i].Top + second.game->Grid.CellSize, kHeight);
-        EXPECT_GE(now[i].Left, 0);
-        EXPECT_GE(now[i].Top, 0);
+        EXPECT_EQ(now[i].column, kept[i].column);
+        EXPECT_EQ(now[i].group, kept[i].group);
+        EXPECT_EQ(now[i].turns, kept[i].turns);
+        EXPECT_LE(now[i].left + second.game->Grid.CellSize, kWidth);
+        EXPECT_LE(now[i].top + second.game->Grid.CellSize, kHeight);
+        EXPECT_GE(now[i].left, 0);
+        EXPECT_GE(now[i].top, 0);
     }
     // A group that lay within the small board has not moved.
     std::size_t unmoved = 0;
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (kept[i].Left + 64 <= kWidth && kept[i].Top + 64 <= kHeight && pieceAt(*second.game, kept[i].Column, kept[i].Row)->Group == kept[i].Group) {
-            const bool loose = std::count_if(kept.begin(), kept.end(), [&](auto& k) { return k.Group == kept[i].Group; }) == 1;
+        if (kept[i].left + 64 <= kWidth && kept[i].top + 64 <= kHeight && pieceAt(*second.game, kept[i].column, kept[i].row)->Group == kept[i].group) {
+            const bool loose = std::count_if(kept.begin(), kept.end(), [&](auto& k) { return k.group == kept[i].group; }) == 1;
             if (loose) {
-                EXPECT_EQ(now[i].Left, kept[i].Left);
-                EXPECT_EQ(now[i].Top, kept[i].Top);
+                EXPECT_EQ(now[i].left, kept[i].left);
+                EXPECT_EQ(now[i].top, kept[i].top);
                 ++unmoved;
             }
         }
@@ -279,14 +279,14 @@ TEST_F(ResumeTest, AFailedWriteLeavesTheOldBoardIntact)
     const auto keptPieces = piecesOf(*first.game);
 
     ASSERT_TRUE(turnClockwise(*first.game, *pieceAt(*first.game, 4, 1)));
-    first.game->states()->WriteBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
-        file.WriteAll(bytes.first(bytes.size() / 2), "Cannot write the board");
+    first.game->states()->writeBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+        file.writeAll(bytes.first(bytes.size() / 2), "Cannot write the board");
         throw std::system_error(ENOSPC, std::generic_category(), "Cannot write the board");
     };
     EXPECT_FALSE(first.game->saveState());
     EXPECT_TRUE(first.game->stateChanged());
     EXPECT_EQ(stateBytes(*first.game), before);
-    EXPECT_EQ(ScratchFolder::namesIn(first.game->states()->Folder()).size(), 1u);
+    EXPECT_EQ(ScratchFolder::namesIn(first.game->states()->folder()).size(), 1u);
 
     Started second = start(42);
     EXPECT_EQ(piecesOf(*second.game), keptPieces);
@@ -307,9 +307,9 @@ void PrintTo(const BadBoard& b, std::ostream* os) { *os << b.name; }
 std::function<void(Bytes&)> edited(std::function<void(BoardState&)> edit)
 {
     return [edit](Bytes& bytes) {
-        BoardState s = *BoardState::Parse(bytes);
+        BoardState s = *BoardState::parse(bytes);
         edit(s);
-        bytes = s.Serialize();
+        bytes = s.serialize();
     };
 }
 
@@ -322,9 +322,9 @@ void putU32(Bytes& b, std::size_t at, std::uint32_t v)
 // The first piece of the first group with more than one piece, and another of that group.
 std::pair<BoardState::Piece*, BoardState::Piece*> twoOfAGroup(BoardState& s)
 {
-    for (auto& a : s.Pieces)
-        for (auto& b : s.Pieces)
-            if (&a != &b && a.Group == b.Group)
+    for (auto& a : s.pieces)
+        for (auto& b : s.pieces)
+            if (&a != &b && a.group == b.group)
                 return {&a, &b};
     return {nullptr, nullptr};
 }
@@ -337,44 +337,44 @@ const BadBoard kBadBoards[] = {
     {"another magic", [](Bytes& b) { b[0] = 'X'; }},
     {"version 2", [](Bytes& b) { putU32(b, 8, 2); }},
     {"version 0", [](Bytes& b) { putU32(b, 8, 0); }},
-    {"another puzzle's hash", edited([](BoardState& s) { s.PackageKey ^= 1; })},
-    {"another level", edited([](BoardState& s) { s.Level = 4; })},
-    {"level 0", edited([](BoardState& s) { s.Level = 0; })},
+    {"another puzzle's hash", edited([](BoardState& s) { s.packageKey ^= 1; })},
+    {"another level", edited([](BoardState& s) { s.level = 4; })},
+    {"level 0", edited([](BoardState& s) { s.level = 0; })},
     {"another grid", edited([](BoardState& s) {
-         s.Columns -= 1;
-         s.Pieces.resize(std::size_t(s.Columns * s.Rows));
+         s.columns -= 1;
+         s.pieces.resize(std::size_t(s.columns * s.rows));
      })},
     {"a piece count of 4 billion", [](Bytes& b) { putU32(b, 48, 0xFFFFFFFFu); }},
     {"columns and rows that multiply past 32 bits", [](Bytes& b) {
          putU32(b, 32, 0x10000);
          putU32(b, 36, 0x10000);
      }},
-    {"a negative board", edited([](BoardState& s) { s.BoardWidth = -1024; })},
-    {"a board of INT_MAX", edited([](BoardState& s) { s.BoardWidth = s.BoardHeight = INT_MAX; })},
-    {"a piece at INT_MIN", edited([](BoardState& s) { s.Pieces[3].Left = INT_MIN; })},
-    {"a piece at INT_MAX", edited([](BoardState& s) { s.Pieces[3].Top = INT_MAX; })},
-    {"a piece twice, another missing", edited([](BoardState& s) { s.Pieces[1] = s.Pieces[0]; })},
-    {"a piece outside the grid", edited([](BoardState& s) { s.Pieces[2].Column = std::int16_t(s.Columns); })},
-    {"a negative row", edited([](BoardState& s) { s.Pieces[2].Row = -1; })},
-    {"Turns 4", edited([](BoardState& s) { s.Pieces[2].Turns = 4; })},
-    {"group 0", edited([](BoardState& s) { s.Pieces[2].Group = 0; })},
-    {"a group beyond the pieces", edited([](BoardState& s) { s.Pieces[2].Group = std::int16_t(s.Pieces.size() + 1); })},
-    {"a group that is not rigid", edited([](BoardState& s) { twoOfAGroup(s).second->Left += 1; })},
+    {"a negative board", edited([](BoardState& s) { s.boardWidth = -1024; })},
+    {"a board of INT_MAX", edited([](BoardState& s) { s.boardWidth = s.boardHeight = INT_MAX; })},
+    {"a piece at INT_MIN", edited([](BoardState& s) { s.pieces[3].left = INT_MIN; })},
+    {"a piece at INT_MAX", edited([](BoardState& s) { s.pieces[3].top = INT_MAX; })},
+    {"a piece twice, another missing", edited([](BoardState& s) { s.pieces[1] = s.pieces[0]; })},
+    {"a piece outside the grid", edited([](BoardState& s) { s.pieces[2].column = std::int16_t(s.columns); })},
+    {"a negative row", edited([](BoardState& s) { s.pieces[2].row = -1; })},
+    {"Turns 4", edited([](BoardState& s) { s.pieces[2].turns = 4; })},
+    {"group 0", edited([](BoardState& s) { s.pieces[2].group = 0; })},
+    {"a group beyond the pieces", edited([](BoardState& s) { s.pieces[2].group = std::int16_t(s.pieces.size() + 1); })},
+    {"a group that is not rigid", edited([](BoardState& s) { twoOfAGroup(s).second->left += 1; })},
     {"a group of two orientations", edited([](BoardState& s) {
          auto [a, b] = twoOfAGroup(s);
-         b->Turns = std::uint8_t((a->Turns + 2) % 4);
+         b->turns = std::uint8_t((a->turns + 2) % 4);
      })},
     {"a loose piece put into a group far from it", edited([](BoardState& s) {
          BoardState::Piece* joined = twoOfAGroup(s).first;
-         for (auto& p : s.Pieces)
-             if (p.Group != joined->Group) {
-                 p.Group = joined->Group;
+         for (auto& p : s.pieces)
+             if (p.group != joined->group) {
+                 p.group = joined->group;
                  break;
              }
      })},
     {"one group: a solved puzzle", edited([](BoardState& s) {
-         for (auto& p : s.Pieces)
-             p.Group = 1;
+         for (auto& p : s.pieces)
+             p.group = 1;
      })},
     {"a non-zero spare byte", [](Bytes& b) { b[BoardState::kHeaderBytes + 13] = 1; }},
 };
@@ -392,7 +392,7 @@ protected:
             playSome(*first.game);
             ASSERT_TRUE(first.game->saveState());
             kept = stateBytes(*first.game);
-            path = first.game->states()->PathOf(first.game->packageKey());
+            path = first.game->states()->pathOf(first.game->packageKey());
         }
         ASSERT_EQ(::unlink(path.c_str()), 0);
         fresh = piecesOf(*start(seed).game);
@@ -446,7 +446,7 @@ TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
     EXPECT_TRUE(third.window->progressNotes.empty());
     EXPECT_EQ(piecesOf(*third.game), fresh);
     EXPECT_FALSE(third.game->saveState());
-    EXPECT_EQ(ScratchFolder::namesIn(third.game->states()->Folder()).size(), 1u);
+    EXPECT_EQ(ScratchFolder::namesIn(third.game->states()->folder()).size(), 1u);
 }
 
 // A package whose pieces may not be turned: a kept board with a turned piece is not its own.
@@ -461,12 +461,12 @@ TEST_F(ResumeTest, TurnedPiecesOfAPackageThatDoesNotTurnAreRefused)
         ASSERT_TRUE(placeAtHome(*first.game, *pieceAt(*first.game, 1, 0)));
         ASSERT_TRUE(first.game->saveState());
         kept = piecesOf(*first.game);
-        BoardState turned = *BoardState::Parse(stateBytes(*first.game));
-        for (auto& p : turned.Pieces)
-            if (p.Column == 3 && p.Row == 2)
-                p.Turns = 1;
-        path = first.game->states()->PathOf(first.game->packageKey());
-        folder.write(path.substr(folder.path().size() + 1), turned.Serialize());
+        BoardState turned = *BoardState::parse(stateBytes(*first.game));
+        for (auto& p : turned.pieces)
+            if (p.column == 3 && p.row == 2)
+                p.turns = 1;
+        path = first.game->states()->pathOf(first.game->packageKey());
+        folder.write(path.substr(folder.path().size() + 1), turned.serialize());
     }
     Started second = start(62);
     EXPECT_TRUE(second.window->progressNotes.empty());
@@ -477,12 +477,12 @@ TEST_F(ResumeTest, TurnedPiecesOfAPackageThatDoesNotTurnAreRefused)
 TEST(StateStoreTest, TheUsersFolder)
 {
     using game::StateStore;
-    EXPECT_EQ(StateStore::UserFolder("/x/state", "/home/u"), "/x/state/tovanta");
-    EXPECT_EQ(StateStore::UserFolder("relative", "/home/u"), "/home/u/.local/state/tovanta");
-    EXPECT_EQ(StateStore::UserFolder("", "/home/u"), "/home/u/.local/state/tovanta");
-    EXPECT_EQ(StateStore::UserFolder(nullptr, "/home/u"), "/home/u/.local/state/tovanta");
-    EXPECT_EQ(StateStore::UserFolder(nullptr, nullptr), std::nullopt);
-    EXPECT_EQ(StateStore::UserFolder(nullptr, "relative"), std::nullopt);
+    EXPECT_EQ(StateStore::userFolder("/x/state", "/home/u"), "/x/state/tovanta");
+    EXPECT_EQ(StateStore::userFolder("relative", "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::userFolder("", "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::userFolder(nullptr, "/home/u"), "/home/u/.local/state/tovanta");
+    EXPECT_EQ(StateStore::userFolder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(StateStore::userFolder(nullptr, "relative"), std::nullopt);
 }
 
 // The folder and those above it are made private when missing; a file where the folder should be
@@ -492,17 +492,17 @@ TEST(StateStoreTest, MakesItsFolderAndReadsWithinBounds)
     ScratchFolder folder;
     game::StateStore store(folder.file("a/b/tovanta"));
     const Bytes bytes(100, 7);
-    ASSERT_TRUE(store.Write(5, bytes));
+    ASSERT_TRUE(store.write(5, bytes));
     struct stat st {};
     ASSERT_EQ(::stat(folder.file("a/b/tovanta").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(store.Read(5, 100), bytes);
-    EXPECT_EQ(store.Read(5, 99), std::nullopt);
-    EXPECT_EQ(store.Read(6, 100), std::nullopt);
-    store.Remove(5);
-    EXPECT_EQ(store.Read(5, 100), std::nullopt);
+    EXPECT_EQ(store.read(5, 100), bytes);
+    EXPECT_EQ(store.read(5, 99), std::nullopt);
+    EXPECT_EQ(store.read(6, 100), std::nullopt);
+    store.remove(5);
+    EXPECT_EQ(store.read(5, 100), std::nullopt);
 
     folder.write("blocked", "a file");
     game::StateStore blocked(folder.file("blocked/tovanta"));
-    EXPECT_FALSE(blocked.Write(5, bytes));
+    EXPECT_FALSE(blocked.write(5, bytes));
 }

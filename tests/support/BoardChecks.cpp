@@ -115,7 +115,7 @@ std::vector<TPuzzle*> zOrderOf(const game::Game& game)
     if (!game.board().pieces())
         return v;
     auto walk = game.board().pieces()->fromBottom();
-    while (TPuzzle* p = walk.Next())
+    while (TPuzzle* p = walk.next())
         v.push_back(p);
     return v;
 }
@@ -168,7 +168,7 @@ std::optional<Point> grabPoint(const game::Game& game, const TPuzzle& piece, int
                 continue;
             auto walk = game.board().pieces()->fromTop();
             TPuzzle* hit = nullptr;
-            while (TPuzzle* p = walk.Next())
+            while (TPuzzle* p = walk.next())
                 if (p->HitTest(x, y)) {
                     hit = p;
                     break;

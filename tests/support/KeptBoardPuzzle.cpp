@@ -20,9 +20,9 @@ std::uint64_t KeptBoardPuzzle::Key()
     const PackageBuilder b = Package();
     const std::vector<std::uint8_t> bytes = b.Bytes();
     game::PackageHash hash;
-    hash.Add(std::span(bytes).last(game::PackageTrailer::kSize));
-    hash.Add(b.picture);
-    return hash.Value();
+    hash.add(std::span(bytes).last(game::PackageTrailer::kSize));
+    hash.add(b.picture);
+    return hash.value();
 }
 
 std::unique_ptr<game::Game> KeptBoardPuzzle::Start(game::GameWindow& window, const std::string& folder,
@@ -31,10 +31,10 @@ std::unique_ptr<game::Game> KeptBoardPuzzle::Start(game::GameWindow& window, con
     const std::string program = Package().Write(folder + "/player");
     ::mkdir((folder + "/extract").c_str(), 0700);
     auto store = std::make_unique<game::StateStore>(folder + "/state");
-    store->Remove(Key());
+    store->remove(Key());
     if (!keptBoard.empty()) {
-        ::mkdir(store->Folder().c_str(), 0700);
-        std::ofstream(store->PathOf(Key()), std::ios::binary)
+        ::mkdir(store->folder().c_str(), 0700);
+        std::ofstream(store->pathOf(Key()), std::ios::binary)
             .write(reinterpret_cast<const char*>(keptBoard.data()), std::streamsize(keptBoard.size()));
     }
     auto g = std::make_unique<game::Game>(window);

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> PackageBuilder::Bytes() const
     std::vector<std::uint8_t> bytes = program;
     append(bytes, music);
     append(bytes, picture);
-    const auto raw = t.Serialize();
+    const auto raw = t.serialize();
     bytes.insert(bytes.end(), raw.begin(), raw.end());
     return bytes;
 }

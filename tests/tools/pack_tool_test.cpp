@@ -160,7 +160,7 @@ TEST_F(PackToolTest, PackedPlayerReadsBackWithEverySetting)
         EXPECT_EQ(back.game.BackgroundColor, c.background);
         EXPECT_EQ(back.window.progressMessage, c.message);
         ASSERT_TRUE(back.game.extractFolder());
-        EXPECT_EQ(back.game.TempPicturePath, back.game.extractFolder()->PathOf(c.pictureName));
+        EXPECT_EQ(back.game.TempPicturePath, back.game.extractFolder()->pathOf(c.pictureName));
         EXPECT_EQ(ScratchFolder::read(back.game.TempPicturePath), c.picture);
         if (c.tune)
             EXPECT_EQ(ScratchFolder::read(back.game.TempMusicPath), tuneBytes);

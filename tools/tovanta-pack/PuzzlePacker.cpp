@@ -51,7 +51,7 @@ void checkGrid(const Picture& p, const PackOptions& o)
 {
     const int w = int((long long)p.width * o.scalePercent / 100);
     const int h = int((long long)p.height * o.scalePercent / 100);
-    const game::PieceGrid grid = game::PieceGrid::Compute(game::PieceGrid::SizesOf(o.level), w, h);
+    const game::PieceGrid grid = game::PieceGrid::compute(game::PieceGrid::sizesOf(o.level), w, h);
     if (grid.fits())
         return;
     throw std::runtime_error("The picture is too small for level " + std::to_string(o.level) + " at " +
@@ -65,7 +65,7 @@ void checkGrid(const Picture& p, const PackOptions& o)
 game::PackageTrailer trailerFor(const PackOptions& o)
 {
     game::PackageTrailer t;
-    if (!t.SetMessage(o.message))
+    if (!t.setMessage(o.message))
         throw std::runtime_error("The message has " + std::to_string(o.message.size()) + " bytes; at most " +
                                  std::to_string(game::PackageTrailer::kMaxMessageLength) + " fit.");
     t.LevelCode = std::int8_t(o.level);
@@ -88,7 +88,7 @@ std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
     // The player's own reader: a tune it would refuse to play is refused here.
     const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::ReadMidiFile(o.music);
     const std::string player = o.player.empty() ? DefaultPlayer() : o.player;
-    game::PackageFile::WritePackaged(player, o.output, trailer, picture.bytes, tune);
+    game::PackageFile::writePackaged(player, o.output, trailer, picture.bytes, tune);
     std::vector<std::string> warnings;
     if (std::string warning = MessageFit::Warning(o.message); !warning.empty())
         warnings.push_back(warning);
