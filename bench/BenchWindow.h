@@ -13,26 +13,26 @@ public:
     {
     }
 
-    void ShowMessage(const std::string&, game::MessageIcon) override {}
-    void InvalidateWindow() override {}
-    void CopyToWindow(const gfx::Bitmap&, const gfx::Rect&) override {}
-    void SizeToWorkArea() override {}
-    int ClientWidth() const override { return m_width; }
-    int ClientHeight() const override { return m_height; }
-    void ConfinePointer(const gfx::Rect&) override {}
-    void ReleasePointer() override {}
-    void SetMenuChecked(game::MenuItem, bool) override {}
-    void SetMenuEnabled(game::MenuItem, bool) override {}
-    void SetBusyCursor(bool) override {}
-    void SetProgressMessage(const std::string&) override {}
-    void ShowProgress() override {}
-    void SetProgressRange(int) override {}
-    void SetProgressPosition(int) override {}
-    int ProgressPosition() const override { return 0; }
-    void SetThumbnailPicture(const gfx::Bitmap*) override {}
-    void SetTuneFileName(const std::string&) override {}
-    void OpenAndPlayTune() override {}
-    void StopTune() override {}
+    void showMessage(const std::string&, game::MessageIcon) override {}
+    void invalidateWindow() override {}
+    void copyToWindow(const gfx::Bitmap&, const gfx::Rect&) override {}
+    void sizeToWorkArea() override {}
+    int clientWidth() const override { return m_width; }
+    int clientHeight() const override { return m_height; }
+    void confinePointer(const gfx::Rect&) override {}
+    void releasePointer() override {}
+    void setMenuChecked(game::MenuItem, bool) override {}
+    void setMenuEnabled(game::MenuItem, bool) override {}
+    void setBusyCursor(bool) override {}
+    void setProgressMessage(const std::string&) override {}
+    void showProgress() override {}
+    void setProgressRange(int) override {}
+    void setProgressPosition(int) override {}
+    int progressPosition() const override { return 0; }
+    void setThumbnailPicture(const gfx::Bitmap*) override {}
+    void setTuneFileName(const std::string&) override {}
+    void openAndPlayTune() override {}
+    void stopTune() override {}
 
 private:
     int m_width;

@@ -8,19 +8,19 @@ namespace app {
 
 void ProgressRelay::setWindow(TFormProgress* window) { m_window = window; }
 
-void ProgressRelay::SetProgressMessage(const std::string& text)
+void ProgressRelay::setProgressMessage(const std::string& text)
 {
     if (m_window)
         m_window->SetMessage(packageText(text));
 }
 
-void ProgressRelay::ShowProgress()
+void ProgressRelay::showProgress()
 {
     if (m_window)
         m_window->ShowAndPaint();
 }
 
-void ProgressRelay::SetProgressRange(int maximum)
+void ProgressRelay::setProgressRange(int maximum)
 {
     if (!m_window)
         return;
@@ -30,7 +30,7 @@ void ProgressRelay::SetProgressRange(int maximum)
     bar.setValue(std::clamp(position, 0, bar.maximum()));
 }
 
-void ProgressRelay::SetProgressPosition(int position)
+void ProgressRelay::setProgressPosition(int position)
 {
     if (!m_window)
         return;
@@ -38,9 +38,9 @@ void ProgressRelay::SetProgressPosition(int position)
     bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
 }
 
-int ProgressRelay::ProgressPosition() const { return m_window ? std::max(m_window->ProgressBar().value(), 0) : 0; }
+int ProgressRelay::progressPosition() const { return m_window ? std::max(m_window->ProgressBar().value(), 0) : 0; }
 
-void ProgressRelay::SetProgressNote(const std::string& line, bool shown)
+void ProgressRelay::setProgressNote(const std::string& line, bool shown)
 {
     if (!m_window)
         return;

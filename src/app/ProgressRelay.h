@@ -12,12 +12,12 @@ class ProgressRelay : public game::ProgressView {
 public:
     void setWindow(TFormProgress* window);
 
-    void SetProgressMessage(const std::string& text) override;
-    void ShowProgress() override;
-    void SetProgressRange(int maximum) override;
-    void SetProgressPosition(int position) override;
-    int ProgressPosition() const override;
-    void SetProgressNote(const std::string& line, bool shown) override;
+    void setProgressMessage(const std::string& text) override;
+    void showProgress() override;
+    void setProgressRange(int maximum) override;
+    void setProgressPosition(int position) override;
+    int progressPosition() const override;
+    void setProgressNote(const std::string& line, bool shown) override;
 
 private:
     QPointer<TFormProgress> m_window;

@@ -155,12 +155,12 @@ void TFormMain::SyncBuffersToBoard()
 {
     if (!isVisible() || !m_game)
         return;
-    if (m_game->buffersFit(ClientWidth(), ClientHeight()))
+    if (m_game->buffersFit(clientWidth(), clientHeight()))
         return;
     RunCommand([&] { RecreateBuffers(); });
 }
 
-void TFormMain::RecreateBuffers() { m_game->CreateBuffers(ClientWidth(), ClientHeight()); }
+void TFormMain::RecreateBuffers() { m_game->CreateBuffers(clientWidth(), clientHeight()); }
 
 // --- window events ---------------------------------------------------------------------------
 
@@ -286,7 +286,7 @@ void TFormMain::MediaPlayerNotify()
         TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.GetMode() == audio::Mode::Stopped); });
 }
 
-void TFormMain::BoardChanged()
+void TFormMain::boardChanged()
 {
     if (!m_saveTimer.isActive())
         m_saveTimer.start();
@@ -344,12 +344,12 @@ void TFormMain::FullScreenMenuClick()
     if (!RunCommand([&] { m_game->abandonHold(); }))
         return;
     ui->Board->Confiner().Release();
-    SetBusyCursor(true);
+    setBusyCursor(true);
     if (onWaylandSession())
         SetCompositorFullScreen(!FullScreen());
     else
         SetFrameless(!FullScreen());
-    SetBusyCursor(false);
+    setBusyCursor(false);
 }
 
 void TFormMain::TovantaHomePageMenuClick() { QDesktopServices::openUrl(QUrl(kProductPage)); }
@@ -411,7 +411,7 @@ void TFormMain::PlaceClient(const QRect& client)
 
 // --- the game's board view, notices and tune player ------------------------------------------------------------------------
 
-void TFormMain::ShowMessage(const std::string& text, game::MessageIcon icon)
+void TFormMain::showMessage(const std::string& text, game::MessageIcon icon)
 {
     QMessageBox box(icon == game::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information, "Tovanta",
                     QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);
@@ -420,15 +420,15 @@ void TFormMain::ShowMessage(const std::string& text, game::MessageIcon icon)
     box.exec();
 }
 
-void TFormMain::InvalidateWindow()
+void TFormMain::invalidateWindow()
 {
     m_invalidated = true;
     ui->Board->update();
 }
 
-void TFormMain::CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { ui->Board->ShowRect(buffer, r); }
+void TFormMain::copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { ui->Board->ShowRect(buffer, r); }
 
-void TFormMain::SizeToWorkArea()
+void TFormMain::sizeToWorkArea()
 {
     if (compositorPlacesWindows()) {
         // The compositor has made the window the work area (maximized); it may not get smaller.
@@ -463,16 +463,16 @@ void TFormMain::moveEvent(QMoveEvent* event)
 }
 
 // The board in device pixels: the game fits, cuts and draws for the screen's real pixels.
-int TFormMain::ClientWidth() const { return ui->Board->DeviceSize().width(); }
+int TFormMain::clientWidth() const { return ui->Board->DeviceSize().width(); }
 
-int TFormMain::ClientHeight() const { return ui->Board->DeviceSize().height(); }
+int TFormMain::clientHeight() const { return ui->Board->DeviceSize().height(); }
 
-void TFormMain::ConfinePointer(const gfx::Rect& area)
+void TFormMain::confinePointer(const gfx::Rect& area)
 {
     ui->Board->Confiner().Confine(QRect(area.left, area.top, area.width(), area.height()));
 }
 
-void TFormMain::ReleasePointer() { ui->Board->Confiner().Release(); }
+void TFormMain::releasePointer() { ui->Board->Confiner().Release(); }
 
 QAction* TFormMain::MenuAction(game::MenuItem item) const
 {
@@ -486,19 +486,19 @@ QAction* TFormMain::MenuAction(game::MenuItem item) const
     return nullptr;
 }
 
-void TFormMain::SetMenuChecked(game::MenuItem item, bool checked)
+void TFormMain::setMenuChecked(game::MenuItem item, bool checked)
 {
     if (QAction* action = MenuAction(item))
         action->setChecked(checked);
 }
 
-void TFormMain::SetMenuEnabled(game::MenuItem item, bool enabled)
+void TFormMain::setMenuEnabled(game::MenuItem item, bool enabled)
 {
     if (QAction* action = MenuAction(item))
         action->setEnabled(enabled);
 }
 
-void TFormMain::SetBusyCursor(bool busy)
+void TFormMain::setBusyCursor(bool busy)
 {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -509,15 +509,15 @@ void TFormMain::SetBusyCursor(bool busy)
     }
 }
 
-void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)
+void TFormMain::setThumbnailPicture(const gfx::Bitmap* picture)
 {
     if (m_orgWindow)
         m_orgWindow->SetPicture(picture);
 }
 
-void TFormMain::SetTuneFileName(const std::string& path) { MediaPlayer.SetFileName(path); }
+void TFormMain::setTuneFileName(const std::string& path) { MediaPlayer.SetFileName(path); }
 
-void TFormMain::OpenAndPlayTune()
+void TFormMain::openAndPlayTune()
 {
     if (!m_musicAvailable)
         return;
@@ -534,7 +534,7 @@ void TFormMain::OpenAndPlayTune()
     }
 }
 
-void TFormMain::StopTune() { MediaPlayer.Stop(); }
+void TFormMain::stopTune() { MediaPlayer.Stop(); }
 
 // Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
 // item is disabled and unchecked, the game no longer asks for the tune, and the start window

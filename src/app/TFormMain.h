@@ -49,22 +49,22 @@ public:
     bool FullScreen() const;
 
     // --- game::BoardView, game::NoticeView, game::TunePlayer -----------------------------------
-    void ShowMessage(const std::string& text, game::MessageIcon icon) override;
-    void InvalidateWindow() override;
-    void CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) override;
-    void SizeToWorkArea() override;
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    void ConfinePointer(const gfx::Rect& area) override;
-    void ReleasePointer() override;
-    void SetMenuChecked(game::MenuItem item, bool checked) override;
-    void SetMenuEnabled(game::MenuItem item, bool enabled) override;
-    void SetBusyCursor(bool busy) override;
-    void SetThumbnailPicture(const gfx::Bitmap* picture) override;
-    void SetTuneFileName(const std::string& path) override;
-    void OpenAndPlayTune() override;
-    void StopTune() override;
-    void BoardChanged() override;
+    void showMessage(const std::string& text, game::MessageIcon icon) override;
+    void invalidateWindow() override;
+    void copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) override;
+    void sizeToWorkArea() override;
+    int clientWidth() const override;
+    int clientHeight() const override;
+    void confinePointer(const gfx::Rect& area) override;
+    void releasePointer() override;
+    void setMenuChecked(game::MenuItem item, bool checked) override;
+    void setMenuEnabled(game::MenuItem item, bool enabled) override;
+    void setBusyCursor(bool busy) override;
+    void setThumbnailPicture(const gfx::Bitmap* picture) override;
+    void setTuneFileName(const std::string& path) override;
+    void openAndPlayTune() override;
+    void stopTune() override;
+    void boardChanged() override;
 
 signals:
     // The window has closed: the program ends.
@@ -122,7 +122,7 @@ private:
     bool m_invalidated = true; // the next paint copies the whole back buffer
     bool m_busy = false;       // a game command is running; nested ones are refused
     bool m_musicAvailable = true; // false once MusicUnavailable has switched the music off
-    bool m_sizing = false;     // inside SizeToWorkArea: its resizes build the buffers at once
+    bool m_sizing = false;     // inside sizeToWorkArea: its resizes build the buffers at once
     bool m_resizePending = false;
     int m_busyCursors = 0;
     QMargins m_frame;          // the frame's extent while the window had one

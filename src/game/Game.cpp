@@ -16,7 +16,7 @@ Game::Game(BoardView& view, ProgressView& progress, NoticeView& notices, TunePla
     , m_progress(progress)
     , m_notices(notices)
     , m_tune(tune)
-    , m_board({0, 0, view.ClientWidth(), view.ClientHeight()})
+    , m_board({0, 0, view.clientWidth(), view.clientHeight()})
 {
     SetLevel(1);
 }

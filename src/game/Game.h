@@ -148,7 +148,7 @@ public:
 
     // --- the kept board (GameResume.cpp) ------------------------------------------------------
     // Keeps the board of a game in play when it has changed; the window calls it at most once
-    // a second after GameWindow::BoardChanged and at exit. False when nothing could be kept. Never throws.
+    // a second after GameWindow::boardChanged and at exit. False when nothing could be kept. Never throws.
     bool saveState();
     // The board as it would be kept.
     BoardState currentBoard() const;

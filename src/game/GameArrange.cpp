@@ -107,9 +107,9 @@ void Game::chooseArrangement(ArrangementKind arrangement)
 
 void Game::checkArrangementItem()
 {
-    m_notices.SetMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
-    m_notices.SetMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
-    m_notices.SetMenuChecked(MenuItem::RandomEdge, Arrangement == ArrangementKind::AtEdge);
+    m_notices.setMenuChecked(MenuItem::ArrangeGrid, Arrangement == ArrangementKind::Grid);
+    m_notices.setMenuChecked(MenuItem::Random, Arrangement == ArrangementKind::Random);
+    m_notices.setMenuChecked(MenuItem::RandomEdge, Arrangement == ArrangementKind::AtEdge);
 }
 
 // Lays the loose pieces out as the arrangement says; every way ends with a full redraw.

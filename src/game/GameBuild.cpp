@@ -81,7 +81,7 @@ gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit,
 void reportTooSmall(Game& g)
 {
     g.FreePictures();
-    g.notices().ShowMessage(kTooSmallMessage, MessageIcon::Error);
+    g.notices().showMessage(kTooSmallMessage, MessageIcon::Error);
     g.RedrawBoard();
     g.NoPuzzle = true;
 }
@@ -92,9 +92,9 @@ public:
     explicit BusyCursor(BoardView& view)
         : m_view(view)
     {
-        m_view.SetBusyCursor(true);
+        m_view.setBusyCursor(true);
     }
-    ~BusyCursor() { m_view.SetBusyCursor(false); }
+    ~BusyCursor() { m_view.setBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
@@ -118,11 +118,11 @@ bool Game::NewGame(const std::optional<std::string>& path)
     {
         BusyCursor busy(m_view);
         ok = CreatePuzzle(path);
-        m_view.SetThumbnailPicture(Picture.get());
+        m_view.setThumbnailPicture(Picture.get());
     }
     if (ok) {
         try {
-            m_tune.OpenAndPlayTune();
+            m_tune.openAndPlayTune();
         } catch (const DeviceError&) {
             // Without a tune, or with a device that will not open, the game goes on silently.
         }
@@ -141,7 +141,7 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
             Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit, std::exchange(m_prefetch, nullptr)));
         } catch (const std::exception&) {
             Picture.reset();
-            m_notices.ShowMessage("Unable to open " + *path + ".", MessageIcon::Error);
+            m_notices.showMessage("Unable to open " + *path + ".", MessageIcon::Error);
             RedrawBoard();
             PicturePath.reset();
             return false;
@@ -196,7 +196,7 @@ bool Game::ComputeGrid()
 void Game::FreePictures()
 {
     // The thumbnail lets go first, so it never paints a released picture.
-    m_view.SetThumbnailPicture(nullptr);
+    m_view.setThumbnailPicture(nullptr);
     PieceSheet.reset();
     Picture.reset();
     GhostPicture.reset();

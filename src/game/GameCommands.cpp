@@ -8,7 +8,7 @@ namespace {
 void playTuneIgnoringErrors(TunePlayer& tune)
 {
     try {
-        tune.OpenAndPlayTune();
+        tune.openAndPlayTune();
     } catch (const DeviceError&) {
     }
 }
@@ -26,18 +26,18 @@ void Game::ShoworiginalMenuClick()
 {
     abandonHold();
     ShowOriginal = !ShowOriginal;
-    m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
+    m_notices.setMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
     RedrawBoard();
 }
 
 void Game::MusiconMenuClick()
 {
     MusicOn = !MusicOn;
-    m_notices.SetMenuChecked(MenuItem::MusicOn, MusicOn);
+    m_notices.setMenuChecked(MenuItem::MusicOn, MusicOn);
     if (MusicOn)
         playTuneIgnoringErrors(m_tune);
     else
-        m_tune.StopTune();
+        m_tune.stopTune();
 }
 
 void Game::MediaPlayerNotify(bool stopped)

@@ -36,18 +36,18 @@ bool Game::CutPieces()
     const int cell = Grid.CellSize, knob = Grid.KnobSize, step = Grid.step();
     const gfx::Rect body{knob, knob, cell - knob, cell - knob};
 
-    CreateBuffers(m_view.ClientWidth(), m_view.ClientHeight());
+    CreateBuffers(m_view.clientWidth(), m_view.clientHeight());
     // A board taken up from the last run is cut again from the same numbers: the same shapes.
     const std::optional<BoardState> saved = takeMatchingSavedBoard();
     if (saved)
         m_random.setState(saved->cutSeed);
     m_cutSeed = m_random.state();
-    const int rangeX = std::max(Grid.PictureWidth + 200, m_view.ClientWidth()) - cell - 10;
-    const int rangeY = std::max(Grid.PictureHeight + 200, m_view.ClientHeight()) - cell - 10;
+    const int rangeX = std::max(Grid.PictureWidth + 200, m_view.clientWidth()) - cell - 10;
+    const int rangeY = std::max(Grid.PictureHeight + 200, m_view.clientHeight()) - cell - 10;
 
-    m_progress.ShowProgress();
-    m_progress.SetProgressRange(Grid.pieceCount() - 1);
-    m_progress.SetProgressPosition(0);
+    m_progress.showProgress();
+    m_progress.setProgressRange(Grid.pieceCount() - 1);
+    m_progress.setProgressPosition(0);
 
     try {
         // Every pixel of the sheet is written below: copied, or cleared where the tile lies
@@ -56,7 +56,7 @@ bool Game::CutPieces()
             gfx::Bitmap::uninitialized(Grid.Columns * cell, Grid.Rows * cell, gfx::PixelFormat::Bgr24));
         for (int i = 0; i < Grid.Rows; ++i)
             for (int j = 0; j < Grid.Columns; ++j) {
-                m_progress.SetProgressPosition(m_progress.ProgressPosition() + 1);
+                m_progress.setProgressPosition(m_progress.progressPosition() + 1);
                 int x = m_random.RandomBelow(rangeX);
                 int y = m_random.RandomBelow(rangeY);
                 copyTile(j, i);
@@ -102,7 +102,7 @@ bool Game::CutPieces()
     }
 
     trimAndFadePictures();
-    m_progress.SetProgressPosition(Grid.pieceCount() - 1);
+    m_progress.setProgressPosition(Grid.pieceCount() - 1);
 
     // Each arrangement ends with a full redraw of its own, and so does the saved board.
     if (saved)
@@ -135,8 +135,8 @@ void Game::prefetchTile(int column, int row)
 
 bool Game::abandonCut()
 {
-    m_progress.SetProgressNote(kWelcomeBackNote, false);
-    m_notices.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
+    m_progress.setProgressNote(kWelcomeBackNote, false);
+    m_notices.showMessage(kOutOfMemoryMessage, MessageIcon::Error);
     FreePictures();
     DestroyPieces();
     RedrawBoard();

@@ -19,9 +19,9 @@ void Game::FormShow(std::uint32_t seed)
     if (!FirstShow)
         return;
     FirstShow = false;
-    m_view.SizeToWorkArea();
-    BoardWidth = m_view.ClientWidth();
-    BoardHeight = m_view.ClientHeight();
+    m_view.sizeToWorkArea();
+    BoardWidth = m_view.clientWidth();
+    BoardHeight = m_view.clientHeight();
     if (!ReadPackage())
         return;
     loadSavedBoard();
@@ -30,7 +30,7 @@ void Game::FormShow(std::uint32_t seed)
     RedrawBoard();
     // Unguarded: a device that will not open is the window's standard error report.
     if (!TempMusicPath.empty())
-        m_tune.OpenAndPlayTune();
+        m_tune.openAndPlayTune();
 }
 
 bool Game::ReadPackage()
@@ -40,7 +40,7 @@ bool Game::ReadPackage()
     m_packageKey = 0;
     // A file too short for a trailer carries no puzzle at all: the same case as no file.
     if (!file.open(m_programPath) || !file.readTrailer(trailer)) {
-        m_notices.ShowMessage(kCannotOpenMessage, MessageIcon::Error);
+        m_notices.showMessage(kCannotOpenMessage, MessageIcon::Error);
         return false;
     }
 
@@ -53,15 +53,15 @@ bool Game::ReadPackage()
     ScalePercent = trailer.ScalePercent;
     RotatePieces = trailer.RotatePieces != 0;
     ShowOriginal = trailer.ShowOriginal != 0;
-    m_notices.SetMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
+    m_notices.setMenuChecked(MenuItem::ShowOriginal, ShowOriginal);
 
     if (trailer.messageIsEmpty())
         trailer.setDefaultMessage();
-    m_progress.SetProgressMessage(trailer.message());
+    m_progress.setProgressMessage(trailer.message());
 
     std::vector<std::uint8_t> bytes;
     if (!file.readPicture(trailer, bytes)) {
-        m_notices.ShowMessage(kPictureDamagedMessage, MessageIcon::Error);
+        m_notices.showMessage(kPictureDamagedMessage, MessageIcon::Error);
         return false;
     }
     hash.add(bytes);
@@ -76,17 +76,17 @@ bool Game::ReadPackage()
 
     if (trailer.MusicSize != 0) {
         if (!file.readMusic(trailer, bytes)) {
-            m_notices.ShowMessage(kTuneDamagedMessage, MessageIcon::Error);
+            m_notices.showMessage(kTuneDamagedMessage, MessageIcon::Error);
             return false;
         }
         hash.add(bytes);
         m_extractFolder->writeFile(kTuneName, bytes);
         TempMusicPath = m_extractFolder->pathOf(kTuneName);
         // The media player opens the tune by a path: one that no swapped name can redirect.
-        m_tune.SetTuneFileName(m_extractFolder->stablePathOf(kTuneName));
-        m_notices.SetMenuChecked(MenuItem::MusicOn, true);
+        m_tune.setTuneFileName(m_extractFolder->stablePathOf(kTuneName));
+        m_notices.setMenuChecked(MenuItem::MusicOn, true);
     } else {
-        m_notices.SetMenuEnabled(MenuItem::MusicOn, false);
+        m_notices.setMenuEnabled(MenuItem::MusicOn, false);
     }
     checkArrangementItem();
     m_packageKey = hash.value();

@@ -52,7 +52,7 @@ void Game::startDrag()
     r.right += 2;
     r.bottom += 2;
     composeHeldGroup(r);
-    m_view.ConfinePointer({1, 1, m_view.ClientWidth() - 2, m_view.ClientHeight() - 2});
+    m_view.confinePointer({1, 1, m_view.clientWidth() - 2, m_view.clientHeight() - 2});
 }
 
 gfx::Rect Game::DragSweepRect(int previousX, int previousY, int currentX, int currentY) const
@@ -76,7 +76,7 @@ void Game::FormMouseMove(int x, int y)
 void Game::FormMouseUp(int x, int y)
 {
     const bool held = m_board.holding();
-    m_view.ReleasePointer();
+    m_view.releasePointer();
     DropGroup(x, y);
     DropGroup(x, y);
     m_board.endHold();
@@ -97,7 +97,7 @@ void Game::DropGroup(int x, int y)
         for (TPuzzle* s : held)
             s->Draw(*BackBuffer, *PieceSheet);
     if (BackBuffer)
-        m_view.CopyToWindow(*BackBuffer, DragSweepRect(m_lastMouseX, m_lastMouseY, x, y));
+        m_view.copyToWindow(*BackBuffer, DragSweepRect(m_lastMouseX, m_lastMouseY, x, y));
 
     const std::optional<Snap> snap = m_board.findSnap(Grid.CellSize, Grid.KnobSize);
     if (snap)
@@ -108,7 +108,7 @@ void Game::DropGroup(int x, int y)
         m_board.holdWholeGroup();
         if (BackBuffer && PieceSheet)
             drawGroup(m_board.pickedPiece()->Group);
-        m_view.InvalidateWindow();
+        m_view.invalidateWindow();
     }
 
     if (solved) {
@@ -131,7 +131,7 @@ void Game::join(const Snap& snap)
 
 void Game::AnnounceSolved()
 {
-    m_notices.ShowMessage("Congratulations. You solved the puzzle.", MessageIcon::Information);
+    m_notices.showMessage("Congratulations. You solved the puzzle.", MessageIcon::Information);
 }
 
 // --- turning -------------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ void Game::RotateGroup(int angle, int x, int y)
             s->Draw(*BackBuffer, *PieceSheet);
     }
     if (BackBuffer)
-        m_view.CopyToWindow(*BackBuffer, shown);
+        m_view.copyToWindow(*BackBuffer, shown);
     DropGroup(x, y);
     m_board.endHold();
     noteBoardChanged();

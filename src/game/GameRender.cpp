@@ -52,7 +52,7 @@ void Game::RedrawBoard()
             }
         }
     }
-    m_view.InvalidateWindow();
+    m_view.invalidateWindow();
 }
 
 void Game::DestroyPieces()
@@ -100,7 +100,7 @@ void Game::composeHeldGroup(const gfx::Rect& r)
         s->DrawShadow(*FrameBuffer);
     for (TPuzzle* s : m_board.selection())
         s->Draw(*FrameBuffer, *PieceSheet);
-    m_view.CopyToWindow(*FrameBuffer, r);
+    m_view.copyToWindow(*FrameBuffer, r);
 }
 
 void Game::drawGroup(std::int16_t group)

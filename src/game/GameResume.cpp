@@ -13,7 +13,7 @@ void Game::keepBoardsIn(std::unique_ptr<StateStore> store) { m_states = std::mov
 void Game::noteBoardChanged()
 {
     m_stateChanged = true;
-    m_view.BoardChanged();
+    m_view.boardChanged();
 }
 
 BoardState Game::currentBoard() const
@@ -92,7 +92,7 @@ std::optional<BoardState> Game::takeMatchingSavedBoard()
     std::optional<BoardState> saved = std::exchange(m_savedBoard, std::nullopt);
     if (saved && (saved->columns != Grid.Columns || saved->rows != Grid.Rows))
         saved.reset();
-    m_progress.SetProgressNote(kWelcomeBackNote, saved.has_value());
+    m_progress.setProgressNote(kWelcomeBackNote, saved.has_value());
     return saved;
 }
 

@@ -15,10 +15,10 @@ public:
     virtual ~NoticeView() = default;
 
     // A modal message box with the caption "Tovanta" and an OK button.
-    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    virtual void showMessage(const std::string& text, MessageIcon icon) = 0;
 
-    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
-    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
+    virtual void setMenuChecked(MenuItem item, bool checked) = 0;
+    virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
 };
 
 } // namespace game

@@ -16,7 +16,7 @@ public:
     // Opens path for reading (others may read it too). False when it cannot be opened or is not
     // a regular file.
     bool open(const std::string& path);
-    long long Size() const { return m_size; }
+    long long size() const { return m_size; }
 
     // The last 284 bytes. False for a shorter file or a failed read.
     bool readTrailer(PackageTrailer& trailer) const;

@@ -9,11 +9,11 @@ public:
     virtual ~TunePlayer() = default;
 
     // The tune's file name; open (and close first if open) and play from the beginning; stop.
-    // OpenAndPlayTune throws DeviceError; StopTune never fails: a player that is not open has
+    // openAndPlayTune throws DeviceError; stopTune never fails: a player that is not open has
     // nothing to stop.
-    virtual void SetTuneFileName(const std::string& path) = 0;
-    virtual void OpenAndPlayTune() = 0;
-    virtual void StopTune() = 0;
+    virtual void setTuneFileName(const std::string& path) = 0;
+    virtual void openAndPlayTune() = 0;
+    virtual void stopTune() = 0;
 };
 
 } // namespace game

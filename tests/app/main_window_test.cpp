@@ -282,7 +282,7 @@ TEST(MainWindowTest, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
         EXPECT_TRUE(notes->isVisible());
         EXPECT_GT(player.progress.height(), 272) << "the window grows to show the note";
         // Stopping and new games stay quiet and add no second note.
-        player.main->StopTune();
+        player.main->stopTune();
         player.action("NewGameMenu").trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(player.boxes.boxes.empty());
@@ -420,7 +420,7 @@ TEST(BoardTest, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
     EXPECT_EQ(board.pixel(board.width() - 1, board.height() - 1), qRgb(10, 20, 30));
 
     gfx::fillRect(*game.FrameBuffer, game.FrameBuffer->rect(), gfx::rgb(200, 100, 0));
-    player.main->CopyToWindow(*game.FrameBuffer, {5, 6, 15, 26});
+    player.main->copyToWindow(*game.FrameBuffer, {5, 6, 15, 26});
     board = app_testing::shot(player.main->Board());
     EXPECT_EQ(board.pixel(5, 6), qRgb(200, 100, 0));
     EXPECT_EQ(board.pixel(14, 25), qRgb(200, 100, 0));
@@ -428,7 +428,7 @@ TEST(BoardTest, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
     EXPECT_EQ(board.pixel(14, 26), qRgb(10, 20, 30));
     EXPECT_EQ(board.pixel(4, 6), qRgb(10, 20, 30));
     // A rectangle hanging over the edges is clipped, not refused.
-    player.main->CopyToWindow(*game.FrameBuffer, {-20, -20, 3, 3});
+    player.main->copyToWindow(*game.FrameBuffer, {-20, -20, 3, 3});
     EXPECT_EQ(app_testing::shot(player.main->Board()).pixel(0, 0), qRgb(200, 100, 0));
 }
 

@@ -406,15 +406,15 @@ TEST(NewGameTest, ThumbnailLetsGoOfTheOldPictureBeforeItIsReleased)
         game::Game* game = nullptr;
         bool heldFreedPicture = false;
         const gfx::Bitmap* shown = nullptr;
-        void SetThumbnailPicture(const gfx::Bitmap* p) override
+        void setThumbnailPicture(const gfx::Bitmap* p) override
         {
-            RecordingWindow::SetThumbnailPicture(p);
+            RecordingWindow::setThumbnailPicture(p);
             shown = p;
         }
-        void ShowProgress() override
+        void showProgress() override
         {
             // The cut lets events through here: a thumbnail paint must not find a stale picture.
-            RecordingWindow::ShowProgress();
+            RecordingWindow::showProgress();
             heldFreedPicture = heldFreedPicture || shown != nullptr;
         }
     };

@@ -22,7 +22,7 @@ const std::string kTooSmall = "Cannot create puzzle because the image is too sma
 struct MusicGame {
     RecordingWindow window;
     Game game{window};
-    MusicGame() { window.SetTuneFileName("/tmp/tovanta.mid"); }
+    MusicGame() { window.setTuneFileName("/tmp/tovanta.mid"); }
 };
 
 // --- the music -----------------------------------------------------------------------------
@@ -60,7 +60,7 @@ TEST(MusicTest, MusicOnStopsTheTuneAndRestartsItFromTheBeginning)
     m.game.MusiconMenuClick();
     EXPECT_TRUE(m.game.MusicOn);
     EXPECT_TRUE(m.window.isChecked(MenuItem::MusicOn));
-    EXPECT_EQ(m.window.tunePlays, 1); // OpenAndPlayTune plays from the beginning
+    EXPECT_EQ(m.window.tunePlays, 1); // openAndPlayTune plays from the beginning
     EXPECT_EQ(m.window.tuneStops, 1);
     m.game.MediaPlayerNotify(true); // and the loop runs again
     EXPECT_EQ(m.window.tunePlays, 2);
@@ -126,7 +126,7 @@ TEST(NewGameCommandTest, WithoutAnyPictureReportsTheImageTooSmallAndPlaysNothing
 {
     RecordingWindow window;
     Game game(window);
-    window.SetTuneFileName("/tmp/tovanta.mid");
+    window.setTuneFileName("/tmp/tovanta.mid");
     game.CreateBuffers(1024, 700);
     game.NewGameMenuClick();
     ASSERT_EQ(window.messages.size(), 1u);

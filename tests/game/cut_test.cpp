@@ -130,7 +130,7 @@ TEST(CutTest, EveryLevelGivesOppositeKnobsHomesBordersAndMasks)
                 EXPECT_EQ(p->Bounds.height(), c);
             }
         EXPECT_EQ(board.window.progressMaximum, g.columns * g.rows - 1);
-        EXPECT_EQ(board.window.progressPosition, g.columns * g.rows - 1);
+        EXPECT_EQ(board.window.progressValue, g.columns * g.rows - 1);
         EXPECT_EQ(board.window.progressShows, 1);
     }
 }

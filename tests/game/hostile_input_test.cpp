@@ -49,12 +49,12 @@ const std::string kFolder = "{folder}";
 class MusicWindow : public RecordingWindow {
 public:
     using RecordingWindow::RecordingWindow;
-    void SetTuneFileName(const std::string& path) override
+    void setTuneFileName(const std::string& path) override
     {
-        RecordingWindow::SetTuneFileName(path);
+        RecordingWindow::setTuneFileName(path);
         m_player.SetFileName(path);
     }
-    void OpenAndPlayTune() override
+    void openAndPlayTune() override
     {
         try {
             m_player.Close();

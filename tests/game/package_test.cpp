@@ -395,8 +395,8 @@ TEST(FormShowTest, ReseedsOnEveryShowAndReadsThePackageOnlyOnce)
 {
     PackageGame p;
     p.game.setProgramPath(p.folder.file("no-such-player"));
-    p.window.clientWidth = 900;
-    p.window.clientHeight = 640;
+    p.window.width = 900;
+    p.window.height = 640;
     p.game.FormShow(11);
     EXPECT_TRUE(p.window.sizedToWorkArea);
     EXPECT_FALSE(p.game.FirstShow);
@@ -431,8 +431,8 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PackageGame p;
-        p.window.clientWidth = 1000;
-        p.window.clientHeight = 700;
+        p.window.width = 1000;
+        p.window.height = 700;
         p.package.picture = c.realPicture ? PackageBuilder::JpegPicture(400, 300) : kPicture;
         if (c.tune)
             p.package.music = PackageBuilder::Tune();

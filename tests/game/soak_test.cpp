@@ -270,9 +270,9 @@ private:
     // buffers; the pieces stay where they are.
     void fullScreen()
     {
-        window.clientHeight = window.clientHeight == kBoardHeight ? kFullScreenHeight : kBoardHeight;
-        note("full screen: client " + std::to_string(window.clientWidth) + " x " + std::to_string(window.clientHeight));
-        game.CreateBuffers(window.clientWidth, window.clientHeight);
+        window.height = window.height == kBoardHeight ? kFullScreenHeight : kBoardHeight;
+        note("full screen: client " + std::to_string(window.width) + " x " + std::to_string(window.height));
+        game.CreateBuffers(window.width, window.height);
     }
 
     std::mt19937 m_random;

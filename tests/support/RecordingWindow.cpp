@@ -15,45 +15,45 @@ bool RecordingWindow::isEnabled(game::MenuItem item) const
     return it == enabled.end() || it->second;
 }
 
-void RecordingWindow::ShowMessage(const std::string& text, game::MessageIcon icon)
+void RecordingWindow::showMessage(const std::string& text, game::MessageIcon icon)
 {
     messages.push_back({text, icon});
     if (onMessage)
         onMessage(messages.back());
 }
 
-void RecordingWindow::SetProgressNote(const std::string& line, bool shown)
+void RecordingWindow::setProgressNote(const std::string& line, bool shown)
 {
     std::erase(progressNotes, line);
     if (shown)
         progressNotes.push_back(line);
 }
 
-void RecordingWindow::ShowProgress()
+void RecordingWindow::showProgress()
 {
     ++progressShows;
     if (onShowProgress)
         onShowProgress();
 }
 
-void RecordingWindow::SetProgressRange(int maximum)
+void RecordingWindow::setProgressRange(int maximum)
 {
     progressMaximum = maximum;
-    progressPosition = std::min(progressPosition, maximum);
+    progressValue = std::min(progressValue, maximum);
 }
 
-void RecordingWindow::SetProgressPosition(int position)
+void RecordingWindow::setProgressPosition(int position)
 {
-    progressPosition = std::clamp(position, 0, progressMaximum);
+    progressValue = std::clamp(position, 0, progressMaximum);
 }
 
-void RecordingWindow::OpenAndPlayTune()
+void RecordingWindow::openAndPlayTune()
 {
     if (tuneFails || tuneFileName.empty())
         throw game::DeviceError("The music device cannot be opened.");
     ++tunePlays;
 }
 
-void RecordingWindow::StopTune() { ++tuneStops; }
+void RecordingWindow::stopTune() { ++tuneStops; }
 
 } // namespace testing_support

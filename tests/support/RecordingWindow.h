@@ -16,9 +16,9 @@ public:
         game::MessageIcon icon;
     };
 
-    RecordingWindow(int width = 1024, int height = 700)
-        : clientWidth(width)
-        , clientHeight(height)
+    RecordingWindow(int clientWidth = 1024, int clientHeight = 700)
+        : width(clientWidth)
+        , height(clientHeight)
     {
     }
 
@@ -34,9 +34,9 @@ public:
     std::string progressMessage;
     int progressShows = 0;
     int progressMaximum = 100;
-    int progressPosition = 0;
+    int progressValue = 0;
     std::vector<std::string> progressNotes; // the extra lines on the progress window, in order
-    int boardChanges = 0;                   // BoardChanged calls
+    int boardChanges = 0;                   // boardChanged calls
     std::vector<const gfx::Bitmap*> thumbnailPictures;
     std::string tuneFileName;
     int tunePlays = 0;
@@ -44,37 +44,37 @@ public:
     bool sizedToWorkArea = false;
 
     // How it answers.
-    int clientWidth;
-    int clientHeight;
-    bool tuneFails = false; // OpenAndPlayTune throws DeviceError
+    int width;  // the client size
+    int height;
+    bool tuneFails = false; // openAndPlayTune throws DeviceError
     std::function<void(const Message&)> onMessage; // e.g. to inspect the board while a box is open
     std::function<void()> onShowProgress;          // e.g. to paint while the cut lets events through
 
     bool isChecked(game::MenuItem item) const;
     bool isEnabled(game::MenuItem item) const; // items start enabled
 
-    void ShowMessage(const std::string& text, game::MessageIcon icon) override;
-    void InvalidateWindow() override { ++invalidations; }
-    void CopyToWindow(const gfx::Bitmap&, const gfx::Rect& r) override { copies.push_back(r); }
-    void SizeToWorkArea() override { sizedToWorkArea = true; }
-    int ClientWidth() const override { return clientWidth; }
-    int ClientHeight() const override { return clientHeight; }
-    void ConfinePointer(const gfx::Rect& area) override { confinements.push_back(area); }
-    void ReleasePointer() override { ++releases; }
-    void SetMenuChecked(game::MenuItem item, bool on) override { checked[item] = on; }
-    void SetMenuEnabled(game::MenuItem item, bool on) override { enabled[item] = on; }
-    void SetBusyCursor(bool busy) override { busyCursorDepth += busy ? 1 : -1; }
-    void SetProgressMessage(const std::string& text) override { progressMessage = text; }
-    void ShowProgress() override;
-    void SetProgressRange(int maximum) override;
-    void SetProgressPosition(int position) override;
-    int ProgressPosition() const override { return progressPosition; }
-    void SetProgressNote(const std::string& line, bool shown) override;
-    void SetThumbnailPicture(const gfx::Bitmap* picture) override { thumbnailPictures.push_back(picture); }
-    void SetTuneFileName(const std::string& path) override { tuneFileName = path; }
-    void OpenAndPlayTune() override;
-    void StopTune() override;
-    void BoardChanged() override { ++boardChanges; }
+    void showMessage(const std::string& text, game::MessageIcon icon) override;
+    void invalidateWindow() override { ++invalidations; }
+    void copyToWindow(const gfx::Bitmap&, const gfx::Rect& r) override { copies.push_back(r); }
+    void sizeToWorkArea() override { sizedToWorkArea = true; }
+    int clientWidth() const override { return width; }
+    int clientHeight() const override { return height; }
+    void confinePointer(const gfx::Rect& area) override { confinements.push_back(area); }
+    void releasePointer() override { ++releases; }
+    void setMenuChecked(game::MenuItem item, bool on) override { checked[item] = on; }
+    void setMenuEnabled(game::MenuItem item, bool on) override { enabled[item] = on; }
+    void setBusyCursor(bool busy) override { busyCursorDepth += busy ? 1 : -1; }
+    void setProgressMessage(const std::string& text) override { progressMessage = text; }
+    void showProgress() override;
+    void setProgressRange(int maximum) override;
+    void setProgressPosition(int position) override;
+    int progressPosition() const override { return progressValue; }
+    void setProgressNote(const std::string& line, bool shown) override;
+    void setThumbnailPicture(const gfx::Bitmap* picture) override { thumbnailPictures.push_back(picture); }
+    void setTuneFileName(const std::string& path) override { tuneFileName = path; }
+    void openAndPlayTune() override;
+    void stopTune() override;
+    void boardChanged() override { ++boardChanges; }
 };
 
 } // namespace testing_support

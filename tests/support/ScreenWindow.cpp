@@ -28,19 +28,19 @@ void ScreenWindow::paint()
     }
 }
 
-void ScreenWindow::CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r)
+void ScreenWindow::copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r)
 {
-    RecordingWindow::CopyToWindow(buffer, r);
+    RecordingWindow::copyToWindow(buffer, r);
     if (!m_game)
         return;
     fitScreenTo(buffer);
     gfx::bitBlt(m_screen, r.left, r.top, r.width(), r.height(), buffer, r.left, r.top, gfx::Rop::Copy);
 }
 
-void ScreenWindow::ShowMessage(const std::string& text, game::MessageIcon icon)
+void ScreenWindow::showMessage(const std::string& text, game::MessageIcon icon)
 {
     paint();
-    RecordingWindow::ShowMessage(text, icon);
+    RecordingWindow::showMessage(text, icon);
 }
 
 } // namespace testing_support

@@ -9,7 +9,7 @@ class Game;
 namespace testing_support {
 
 // A recording window that also keeps what the user would see. Once it watches a game, every
-// CopyToWindow lands on the screen image, and an invalidation is served from the game's back
+// copyToWindow lands on the screen image, and an invalidation is served from the game's back
 // buffer the next time the window paints: when the test calls paint() (the event loop's turn)
 // or when a modal message box opens (its loop repaints the board behind it).
 class ScreenWindow : public RecordingWindow {
@@ -24,8 +24,8 @@ public:
 
     const gfx::Bitmap& screen() const { return m_screen; }
 
-    void CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) override;
-    void ShowMessage(const std::string& text, game::MessageIcon icon) override;
+    void copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) override;
+    void showMessage(const std::string& text, game::MessageIcon icon) override;
 
 private:
     void fitScreenTo(const gfx::Bitmap& buffer);
