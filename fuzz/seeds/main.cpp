@@ -99,9 +99,9 @@ SeedBmp fields(int width, int height, int bitCount, std::vector<std::uint32_t> m
 
 void bmpSeeds()
 {
-    save("bmp", "mono1.bmp", gfx::EncodeBmp(striped(19, 7, gfx::PixelFormat::Mono1, 2)));
-    save("bmp", "index4-encoded.bmp", gfx::EncodeBmp(striped(13, 6, gfx::PixelFormat::Index4, 16)));
-    save("bmp", "bgr24.bmp", gfx::EncodeBmp(picture(11, 7)));
+    save("bmp", "mono1.bmp", gfx::encodeBmp(striped(19, 7, gfx::PixelFormat::Mono1, 2)));
+    save("bmp", "index4-encoded.bmp", gfx::encodeBmp(striped(13, 6, gfx::PixelFormat::Index4, 16)));
+    save("bmp", "bgr24.bmp", gfx::encodeBmp(picture(11, 7)));
     save("bmp", "indexed1.bmp", indexed(21, 5, 1).bytes());
     save("bmp", "indexed4.bmp", indexed(15, 6, 4).bytes());
     save("bmp", "indexed8.bmp", indexed(14, 6, 8).bytes());
@@ -135,13 +135,13 @@ void jpegSeeds()
 {
     using gfx::JpegColors;
     const gfx::Bitmap p = picture(24, 17);
-    const Bytes baseline = gfx::EncodeJpeg(p, {.quality = 60});
+    const Bytes baseline = gfx::encodeJpeg(p, {.quality = 60});
     save("jpeg", "baseline.jpg", baseline);
-    save("jpeg", "progressive.jpg", gfx::EncodeJpeg(p, {.quality = 60, .progressive = true}));
-    save("jpeg", "gray.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray}));
-    save("jpeg", "gray-progressive.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray, .progressive = true}));
-    save("jpeg", "cmyk.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Cmyk}));
-    save("jpeg", "ycck.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Ycck}));
+    save("jpeg", "progressive.jpg", gfx::encodeJpeg(p, {.quality = 60, .progressive = true}));
+    save("jpeg", "gray.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray}));
+    save("jpeg", "gray-progressive.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray, .progressive = true}));
+    save("jpeg", "cmyk.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Cmyk}));
+    save("jpeg", "ycck.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Ycck}));
     save("jpeg", "broken-truncated.jpg", cut(baseline, baseline.size() * 2 / 3));
     Bytes corrupt = baseline;
     for (std::size_t i = corrupt.size() - 40; i < corrupt.size() - 20; ++i)
@@ -179,7 +179,7 @@ PackageBuilder package(Bytes picture, int level, int arrangement, bool bmp)
 
 void packageSeeds()
 {
-    PackageBuilder withTune = package(gfx::EncodeJpeg(picture(40, 30), 50), 3, 3, false);
+    PackageBuilder withTune = package(gfx::encodeJpeg(picture(40, 30), 50), 3, 3, false);
     withTune.music = MidiWriter::ShortTune();
     withTune.trailer.SetMessage("A seed puzzle\nwith two lines");
     save("package", "jpeg-with-tune", withTune.Bytes());
@@ -199,7 +199,7 @@ void packageSeeds()
 void startupSeeds()
 {
     const gfx::Bitmap p = picture(130, 110);
-    PackageBuilder level1 = package(gfx::EncodeJpeg(p, 50), 1, 3, false);
+    PackageBuilder level1 = package(gfx::encodeJpeg(p, 50), 1, 3, false);
     level1.music = MidiWriter::ShortTune();
     save("startup", "level1-jpeg-edge-with-tune", level1.Bytes());
     save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).Bytes());
@@ -207,16 +207,16 @@ void startupSeeds()
     level3.trailer.RotatePieces = 0;
     save("startup", "level3-bmp4-random-upright", level3.Bytes());
     PackageBuilder level4 = package(
-        gfx::EncodeJpeg(picture(120, 90), {.quality = 50, .colors = gfx::JpegColors::Gray, .progressive = true}), 14, 7,
+        gfx::encodeJpeg(picture(120, 90), {.quality = 50, .colors = gfx::JpegColors::Gray, .progressive = true}), 14, 7,
         false);
     level4.trailer.ScalePercent = 150;
     level4.trailer.ShowOriginal = 0;
     save("startup", "level4-progressive-gray-scaled-no-layout", level4.Bytes());
-    PackageBuilder fitted = package(gfx::EncodeBmp(picture(110, 104)), 1, 3, true);
+    PackageBuilder fitted = package(gfx::encodeBmp(picture(110, 104)), 1, 3, true);
     fitted.trailer.ScalePercent = 400;
     save("startup", "bmp24-fitted-to-the-board", fitted.Bytes());
-    save("startup", "too-small-for-its-level", package(gfx::EncodeJpeg(picture(60, 50), 50), 1, 3, false).Bytes());
-    save("startup", "jpeg-declared-bmp", package(gfx::EncodeJpeg(p, 50), 3, 3, true).Bytes());
+    save("startup", "too-small-for-its-level", package(gfx::encodeJpeg(picture(60, 50), 50), 1, 3, false).Bytes());
+    save("startup", "jpeg-declared-bmp", package(gfx::encodeJpeg(p, 50), 3, 3, true).Bytes());
 }
 
 // Piece `moved` of board s joins the group of piece `anchor`: its turn, its group, and its place

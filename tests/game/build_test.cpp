@@ -331,7 +331,7 @@ TEST(NewGameTest, ResamplingShrinksThePictureRatherThanCroppingIt)
         for (int x = 0; x < 640; ++x)
             p.setValue(x, y, gfx::rgb(x % 85 * 3, x / 85 * 3, y % 85 * 3));
     const std::string path = b.folder.file("coded.bmp");
-    gfx::WriteBmpFile(p, path);
+    gfx::writeBmpFile(p, path);
     ASSERT_TRUE(b.game.NewGame(path));
 
     // The faded guide is the whole resampled picture here: 12 x 54 - 11 and 9 x 54 - 12.
@@ -360,8 +360,8 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
         EXPECT_TRUE(b.game.NewGame(b.folder.write(name, file)));
     };
     BuildGame fromJpeg, fromBmp;
-    build(fromJpeg, "p.jpg", gfx::EncodeJpeg(smooth, 95));
-    build(fromBmp, "p.bmp", gfx::EncodeBmp(smooth));
+    build(fromJpeg, "p.jpg", gfx::encodeJpeg(smooth, 95));
+    build(fromBmp, "p.bmp", gfx::encodeBmp(smooth));
     const game::Game &j = fromJpeg.game, &m = fromBmp.game;
     EXPECT_EQ(j.ScalePercent, 40); // 800 x 600 on a 1024 x 700 board: decoded at half size
     EXPECT_EQ(std::tuple(j.ScalePercent, j.Columns, j.Rows, j.LastColumnTrim, j.LastRowTrim, j.PictureWidth, j.PictureHeight),
@@ -387,7 +387,7 @@ TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             tile.setValue(x, y, gfx::rgb(x * 4, y * 4, 128));
-    const std::string path = b.folder.write("large.jpg", gfx::EncodeJpegTiled(tile, 10240, 10240, {.quality = 50}));
+    const std::string path = b.folder.write("large.jpg", gfx::encodeJpegTiled(tile, 10240, 10240, {.quality = 50}));
     ASSERT_TRUE(b.game.NewGame(path));
     EXPECT_TRUE(b.window.messages.empty());
     EXPECT_EQ(b.game.ScalePercent, 5);

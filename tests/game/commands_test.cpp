@@ -143,7 +143,7 @@ TEST(NewGameCommandTest, RebuildsFromThePictureAndRestartsTheTuneOnce)
     gfx::Bitmap picture(300, 200, gfx::PixelFormat::Bgr24);
     gfx::fillRect(picture, picture.rect(), gfx::rgb(90, 140, 200));
     const std::string path = folder.file("picture.bmp");
-    gfx::WriteBmpFile(picture, path);
+    gfx::writeBmpFile(picture, path);
 
     MusicGame m;
     m.game.CreateBuffers(1024, 700);

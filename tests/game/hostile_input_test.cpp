@@ -100,8 +100,8 @@ gfx::Bitmap picture(int width, int height)
             b.setValue(x, y, gfx::rgb(x, y, (x / 16 + y / 16) % 2 * 255));
     return b;
 }
-Bytes jpeg(int w = 200, int h = 150) { return gfx::EncodeJpeg(picture(w, h), 85); }
-Bytes bmp(int w = 200, int h = 150) { return gfx::EncodeBmp(picture(w, h)); }
+Bytes jpeg(int w = 200, int h = 150) { return gfx::encodeJpeg(picture(w, h), 85); }
+Bytes bmp(int w = 200, int h = 150) { return gfx::encodeBmp(picture(w, h)); }
 Bytes cut(Bytes b, std::size_t keep)
 {
     b.resize(keep);
@@ -561,11 +561,11 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
     }
     for (const std::string& f : replayedBy("bmp")) {
         SCOPED_TRACE(f);
-        decodeOrRefuse(f, gfx::DecodeBmp);
+        decodeOrRefuse(f, gfx::decodeBmp);
     }
     for (const std::string& f : replayedBy("jpeg")) {
         SCOPED_TRACE(f);
-        decodeOrRefuse(f, [](const std::uint8_t* data, std::size_t size) { return gfx::DecodeJpeg(data, size); });
+        decodeOrRefuse(f, [](const std::uint8_t* data, std::size_t size) { return gfx::decodeJpeg(data, size); });
     }
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
     for (const std::string& f : replayedBy("midi")) {

@@ -112,7 +112,7 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
     const std::string program = package.Write(folder.file("player"));
     const std::vector<std::uint8_t>& bytes = package.picture;
     auto scaleFor = [&](int width, int height) {
-        return gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {width, height});
+        return gfx::chooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {width, height});
     };
     // On a board of 1000 x 700 the picture is shown at 40 %, 960 x 600: decoded at half its size.
     const gfx::JpegScale half = scaleFor(960, 600);
@@ -137,7 +137,7 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
         ASSERT_EQ(picture.has_value(), c.offered);
         if (picture) {
             EXPECT_EQ(picture->width(), half.size.width);
-            EXPECT_EQ(firstDifference(*picture, gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
+            EXPECT_EQ(firstDifference(*picture, gfx::decodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
                                                                 {960, 600})),
                       std::nullopt);
             EXPECT_FALSE(prefetch.Take(c.bytes, c.scale)) << "offered once only";

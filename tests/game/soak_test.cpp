@@ -60,7 +60,7 @@ std::vector<std::uint8_t> pictureFile()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b.setValue(x, y, gfx::rgb(x * 255 / w, y * 255 / h, (x % 17 < 3 && y % 13 < 3) ? 255 : (x + y) % 90));
-    return gfx::EncodeJpeg(b, 90);
+    return gfx::encodeJpeg(b, 90);
 }
 
 // The game, its window and the random user, with a trail of the last actions for a report.

@@ -53,12 +53,12 @@ std::string PackageBuilder::Write(const std::string& path) const
 
 std::vector<std::uint8_t> PackageBuilder::JpegPicture(int width, int height)
 {
-    return gfx::EncodeJpeg(bandedPicture(width, height), 90);
+    return gfx::encodeJpeg(bandedPicture(width, height), 90);
 }
 
 std::vector<std::uint8_t> PackageBuilder::BmpPicture(int width, int height)
 {
-    return gfx::EncodeBmp(bandedPicture(width, height));
+    return gfx::encodeBmp(bandedPicture(width, height));
 }
 
 std::vector<std::uint8_t> PackageBuilder::Tune()

@@ -25,7 +25,7 @@ Picture loadPicture(const std::string& path)
 {
     Picture p;
     try {
-        p.bytes = gfx::ReadFileBytes(path);
+        p.bytes = gfx::readFileBytes(path);
     } catch (const std::exception& e) {
         throw std::runtime_error("The picture " + path + " cannot be read: " + e.what());
     }
@@ -35,7 +35,7 @@ Picture loadPicture(const std::string& path)
     if (!p.isBmp && !jpeg)
         throw std::runtime_error("The picture " + path + " is neither a JPEG nor a BMP file.");
     try {
-        const gfx::Bitmap decoded = p.isBmp ? gfx::DecodeBmp(b.data(), b.size()) : gfx::DecodeJpeg(b.data(), b.size());
+        const gfx::Bitmap decoded = p.isBmp ? gfx::decodeBmp(b.data(), b.size()) : gfx::decodeJpeg(b.data(), b.size());
         p.width = decoded.width();
         p.height = decoded.height();
     } catch (const std::exception& e) {
