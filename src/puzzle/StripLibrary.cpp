@@ -33,7 +33,7 @@ gfx::Bitmap decodeStrip(int number)
 
 } // namespace
 
-const gfx::Bitmap& LoadStrip(int number)
+const gfx::Bitmap& loadStrip(int number)
 {
     static std::map<int, gfx::Bitmap> cache; // the player runs on one thread
     auto found = cache.find(number);

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         for (const StripLevel& level : kStripLevels) {
             levels.push_back(MakeStrips(level));
             for (const Strip& strip : levels.back()) {
-                gfx::writeBmpFile(strip.outline, numbered(folder, puzzle::OutlineStripNumber(level.number, strip.kind.offset)));
-                gfx::writeBmpFile(strip.shading, numbered(folder, puzzle::ShadingStripNumber(level.number, strip.kind.offset)));
+                gfx::writeBmpFile(strip.outline, numbered(folder, puzzle::outlineStripNumber(level.number, strip.kind.offset)));
+                gfx::writeBmpFile(strip.shading, numbered(folder, puzzle::shadingStripNumber(level.number, strip.kind.offset)));
             }
         }
         if (argc == 4)
