@@ -151,16 +151,16 @@ void jpegSeeds()
 
 void midiSeeds()
 {
-    save("midi", "format0.mid", MidiWriter::ShortTune());
+    save("midi", "format0.mid", MidiWriter::shortTune());
     save("midi", "format1.mid",
-         MidiWriter(120).Track().Tempo(400000).Track().Program(0, 19).Note(0, 60, 90, 60).Note(0, 64, 90, 60)
-             .Track().Program(9, 0).Note(9, 36, 100, 30, 30).Bytes());
+         MidiWriter(120).track().tempo(400000).track().program(0, 19).note(0, 60, 90, 60).note(0, 64, 90, 60)
+             .track().program(9, 0).note(9, 36, 100, 30, 30).bytes());
     save("midi", "running-status-sysex.mid",
-         MidiWriter(96).Raw(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}).Raw(0, {0x90, 60, 100}).Raw(48, {62, 100})
-             .Raw(48, {60, 0}).Raw(0, {62, 0}).Raw(0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}).Bytes());
-    const Bytes tune = MidiWriter::ShortTune();
+         MidiWriter(96).raw(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}).raw(0, {0x90, 60, 100}).raw(48, {62, 100})
+             .raw(48, {60, 0}).raw(0, {62, 0}).raw(0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}).bytes());
+    const Bytes tune = MidiWriter::shortTune();
     save("midi", "broken-truncated.mid", cut(tune, tune.size() - 6));
-    save("midi", "broken-no-end-of-track.mid", MidiWriter().Note(0, 60, 80, 96).WithoutEndOfTrack().Bytes());
+    save("midi", "broken-no-end-of-track.mid", MidiWriter().note(0, 60, 80, 96).withoutEndOfTrack().bytes());
     Bytes header = tune;
     header[11] = 3; // format 0 with three tracks
     save("midi", "broken-track-count.mid", header);
@@ -180,7 +180,7 @@ PackageBuilder package(Bytes picture, int level, int arrangement, bool bmp)
 void packageSeeds()
 {
     PackageBuilder withTune = package(gfx::encodeJpeg(picture(40, 30), 50), 3, 3, false);
-    withTune.music = MidiWriter::ShortTune();
+    withTune.music = MidiWriter::shortTune();
     withTune.trailer.SetMessage("A seed puzzle\nwith two lines");
     save("package", "jpeg-with-tune", withTune.Bytes());
     save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).Bytes());
@@ -200,7 +200,7 @@ void startupSeeds()
 {
     const gfx::Bitmap p = picture(130, 110);
     PackageBuilder level1 = package(gfx::encodeJpeg(p, 50), 1, 3, false);
-    level1.music = MidiWriter::ShortTune();
+    level1.music = MidiWriter::shortTune();
     save("startup", "level1-jpeg-edge-with-tune", level1.Bytes());
     save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).Bytes());
     PackageBuilder level3 = package(indexed(90, 80, 4).bytes(), 3, 2, true);

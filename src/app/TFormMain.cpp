@@ -70,7 +70,7 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
-    MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
+    MediaPlayer.onNotify = [this] { MediaPlayerNotify(); };
     ConnectMenu();
     connect(ui->Board, &TBoard::Paint, this, &TFormMain::FormPaint);
     connect(ui->Board, &TBoard::Resized, this, &TFormMain::FormResize);
@@ -285,7 +285,7 @@ void TFormMain::MediaPlayerNotify()
 {
     // Only the tune is touched: safe also while a build lets events through.
     if (m_game)
-        TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.GetMode() == audio::Mode::Stopped); });
+        TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.mode() == audio::Mode::Stopped); });
 }
 
 void TFormMain::BoardChanged()
@@ -563,16 +563,16 @@ void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)
         m_orgWindow->SetPicture(picture);
 }
 
-void TFormMain::SetTuneFileName(const std::string& path) { MediaPlayer.SetFileName(path); }
+void TFormMain::SetTuneFileName(const std::string& path) { MediaPlayer.setFileName(path); }
 
 void TFormMain::OpenAndPlayTune()
 {
     if (!m_musicAvailable)
         return;
     try {
-        MediaPlayer.Close();
-        MediaPlayer.Open();
-        MediaPlayer.Play();
+        MediaPlayer.close();
+        MediaPlayer.open();
+        MediaPlayer.play();
     } catch (const audio::NoFluidSynth&) {
         MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
@@ -582,7 +582,7 @@ void TFormMain::OpenAndPlayTune()
     }
 }
 
-void TFormMain::StopTune() { MediaPlayer.Stop(); }
+void TFormMain::StopTune() { MediaPlayer.stop(); }
 
 // Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
 // item is disabled and unchecked, the game no longer asks for the tune, and the start window
@@ -592,7 +592,7 @@ void TFormMain::MusicUnavailable(const QString& note)
     if (!m_musicAvailable)
         return;
     m_musicAvailable = false;
-    MediaPlayer.Close();
+    MediaPlayer.close();
     m_game->MusicOn = false;
     ui->MusiconMenu->setChecked(false);
     ui->MusiconMenu->setEnabled(false);

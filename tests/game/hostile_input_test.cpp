@@ -52,14 +52,14 @@ public:
     void SetTuneFileName(const std::string& path) override
     {
         RecordingWindow::SetTuneFileName(path);
-        m_player.SetFileName(path);
+        m_player.setFileName(path);
     }
     void OpenAndPlayTune() override
     {
         try {
-            m_player.Close();
-            m_player.Open();
-            m_player.Play();
+            m_player.close();
+            m_player.open();
+            m_player.play();
         } catch (const audio::DeviceError& e) {
             throw game::DeviceError(e.what());
         }
@@ -241,13 +241,13 @@ const HostileCase kCases[] = {
      withLengths([](PackageBuilder& b) { b.trailer.PictureSize = INT_MAX - 100; }), {kPictureDamaged},
      Outcome::NoPuzzle},
     {"tune length -1",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = -1; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = -1; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
     {"tune longer than the file",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = 1 << 24; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = 1 << 24; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
     {"tune and picture lengths that overflow 32 bits together",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = INT_MAX; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = INT_MAX; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
 
     // --- the picture ---
@@ -289,11 +289,11 @@ const HostileCase kCases[] = {
 
     // --- the tune: the puzzle is built, then the first show passes the device's error on ---
     {"a truncated tune",
-     with([](PackageBuilder& b) { b.music = cut(MidiWriter::ShortTune(), MidiWriter::ShortTune().size() - 5); }), {},
+     with([](PackageBuilder& b) { b.music = cut(MidiWriter::shortTune(), MidiWriter::shortTune().size() - 5); }), {},
      Outcome::Built, "is not a MIDI file that can be played"},
     {"a tune with corrupt events",
      with([](PackageBuilder& b) {
-         b.music = MidiWriter().Raw(0, {0x90, 0x80, 0x80}).Raw(96, {0xF4}).Bytes();
+         b.music = MidiWriter().raw(0, {0x90, 0x80, 0x80}).raw(96, {0xF4}).bytes();
      }),
      {}, Outcome::Built, "is not a MIDI file that can be played"},
     {"a tune that is no MIDI file", with([](PackageBuilder& b) { b.music = Bytes(500, 0x4D); }), {}, Outcome::Built,
@@ -571,13 +571,13 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
     for (const std::string& f : replayedBy("midi")) {
         SCOPED_TRACE(f);
         const Bytes bytes = ScratchFolder::read(f);
-        const bool accepted = audio::MidiFileProblem(bytes.data(), bytes.size()).empty();
+        const bool accepted = audio::midiFileProblem(bytes.data(), bytes.size()).empty();
         audio::MediaPlayer player([](std::function<void()>) {}, audio::Output::Silent);
-        player.SetFileName(f);
+        player.setFileName(f);
         if (accepted)
-            EXPECT_NO_THROW(player.Open());
+            EXPECT_NO_THROW(player.open());
         else
-            EXPECT_THROW(player.Open(), audio::DeviceError);
+            EXPECT_THROW(player.open(), audio::DeviceError);
     }
 #endif
 }

@@ -86,7 +86,7 @@ std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
     checkGrid(picture, o);
     trailer.PictureIsBmp = picture.isBmp ? 1 : 0;
     // The player's own reader: a tune it would refuse to play is refused here.
-    const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::ReadMidiFile(o.music);
+    const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::readMidiFile(o.music);
     const std::string player = o.player.empty() ? DefaultPlayer() : o.player;
     game::PackageFile::WritePackaged(player, o.output, trailer, picture.bytes, tune);
     std::vector<std::string> warnings;
