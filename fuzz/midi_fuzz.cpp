@@ -45,7 +45,7 @@ void render(const std::vector<std::uint8_t>& tune)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string problem = audio::midiFileProblem(data, size);
-    const std::string path = fuzzing::RunFolder::Get().write("tovanta.mid", {data, size});
+    const std::string path = fuzzing::RunFolder::get().write("tovanta.mid", {data, size});
     audio::MediaPlayer& p = player();
     p.setFileName(path);
     try {

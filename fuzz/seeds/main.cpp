@@ -182,15 +182,15 @@ void packageSeeds()
     PackageBuilder withTune = package(gfx::encodeJpeg(picture(40, 30), 50), 3, 3, false);
     withTune.music = MidiWriter::shortTune();
     withTune.trailer.SetMessage("A seed puzzle\nwith two lines");
-    save("package", "jpeg-with-tune", withTune.Bytes());
-    save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).Bytes());
+    save("package", "jpeg-with-tune", withTune.bytes());
+    save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).bytes());
     PackageBuilder negative = withTune;
     negative.keepLengths = true;
     negative.trailer.PictureSize = -5;
-    save("package", "broken-negative-picture-size", negative.Bytes());
+    save("package", "broken-negative-picture-size", negative.bytes());
     negative.trailer.PictureSize = std::int32_t(withTune.picture.size());
     negative.trailer.MusicSize = 0x7FFFFFF0;
-    save("package", "broken-huge-tune-size", negative.Bytes());
+    save("package", "broken-huge-tune-size", negative.bytes());
     save("package", "broken-shorter-than-a-trailer", Bytes(100, 0));
 }
 
@@ -201,22 +201,22 @@ void startupSeeds()
     const gfx::Bitmap p = picture(130, 110);
     PackageBuilder level1 = package(gfx::encodeJpeg(p, 50), 1, 3, false);
     level1.music = MidiWriter::shortTune();
-    save("startup", "level1-jpeg-edge-with-tune", level1.Bytes());
-    save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).Bytes());
+    save("startup", "level1-jpeg-edge-with-tune", level1.bytes());
+    save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).bytes());
     PackageBuilder level3 = package(indexed(90, 80, 4).bytes(), 3, 2, true);
     level3.trailer.RotatePieces = 0;
-    save("startup", "level3-bmp4-random-upright", level3.Bytes());
+    save("startup", "level3-bmp4-random-upright", level3.bytes());
     PackageBuilder level4 = package(
         gfx::encodeJpeg(picture(120, 90), {.quality = 50, .colors = gfx::JpegColors::Gray, .progressive = true}), 14, 7,
         false);
     level4.trailer.ScalePercent = 150;
     level4.trailer.ShowOriginal = 0;
-    save("startup", "level4-progressive-gray-scaled-no-layout", level4.Bytes());
+    save("startup", "level4-progressive-gray-scaled-no-layout", level4.bytes());
     PackageBuilder fitted = package(gfx::encodeBmp(picture(110, 104)), 1, 3, true);
     fitted.trailer.ScalePercent = 400;
-    save("startup", "bmp24-fitted-to-the-board", fitted.Bytes());
-    save("startup", "too-small-for-its-level", package(gfx::encodeJpeg(picture(60, 50), 50), 1, 3, false).Bytes());
-    save("startup", "jpeg-declared-bmp", package(gfx::encodeJpeg(p, 50), 3, 3, true).Bytes());
+    save("startup", "bmp24-fitted-to-the-board", fitted.bytes());
+    save("startup", "too-small-for-its-level", package(gfx::encodeJpeg(picture(60, 50), 50), 1, 3, false).bytes());
+    save("startup", "jpeg-declared-bmp", package(gfx::encodeJpeg(p, 50), 3, 3, true).bytes());
 }
 
 // Piece `moved` of board s joins the group of piece `anchor`: its turn, its group, and its place
@@ -243,8 +243,8 @@ void stateSeeds()
     testing_support::RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth,
                                             testing_support::KeptBoardPuzzle::kBoardHeight);
     const game::BoardState asCut =
-        testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->CurrentBoard();
-    fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
+        testing_support::KeptBoardPuzzle::start(window, fuzzing::RunFolder::get().path(), {}, 7)->CurrentBoard();
+    fuzzing::RunFolder::clear(fuzzing::RunFolder::get().extractFolder());
     save("state", "as-cut.board", asCut.Serialize());
     game::BoardState joined = asCut;
     joinTo(joined, 0, 1);

@@ -56,12 +56,12 @@ void undoAutoToggle(QAction* action) { action->setChecked(!action->isChecked());
 
 TFormMain::TFormMain(QWidget* parent, audio::Output output)
     : QMainWindow(parent, kMainWindowFlags)
-    , ui(std::make_unique<Ui::TFormMain>())
+    , m_ui(std::make_unique<Ui::TFormMain>())
     , MediaPlayer([this](std::function<void()> notice) {
         QMetaObject::invokeMethod(this, std::move(notice), Qt::QueuedConnection);
     }, output)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // The design size is the board's; the menu bar comes on top of it.
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
@@ -72,11 +72,11 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
     MediaPlayer.onNotify = [this] { MediaPlayerNotify(); };
     ConnectMenu();
-    connect(ui->Board, &TBoard::Paint, this, &TFormMain::FormPaint);
-    connect(ui->Board, &TBoard::Resized, this, &TFormMain::FormResize);
-    connect(ui->Board, &TBoard::MouseDown, this, &TFormMain::FormMouseDown);
-    connect(ui->Board, &TBoard::MouseMove, this, &TFormMain::FormMouseMove);
-    connect(ui->Board, &TBoard::MouseUp, this, &TFormMain::FormMouseUp);
+    connect(m_ui->Board, &TBoard::paint, this, &TFormMain::FormPaint);
+    connect(m_ui->Board, &TBoard::resized, this, &TFormMain::FormResize);
+    connect(m_ui->Board, &TBoard::mouseDown, this, &TFormMain::FormMouseDown);
+    connect(m_ui->Board, &TBoard::mouseMove, this, &TFormMain::FormMouseMove);
+    connect(m_ui->Board, &TBoard::mouseUp, this, &TFormMain::FormMouseUp);
 }
 
 TFormMain::~TFormMain()
@@ -84,7 +84,7 @@ TFormMain::~TFormMain()
     // The thumbnail shows the game's picture and the game still calls this window: both go
     // before the game, and the game before any Qt object it uses.
     delete m_orgWindow.data();
-    ui->Board->Confiner().Release();
+    m_ui->Board->confiner().release();
     m_game->SaveState();
     m_game.reset();
     for (; m_busyCursors > 0; --m_busyCursors)
@@ -94,23 +94,23 @@ TFormMain::~TFormMain()
 void TFormMain::ConnectMenu()
 {
     const std::pair<QAction*, void (TFormMain::*)()> handlers[] = {
-        {ui->NewGameMenu, &TFormMain::NewGameMenuClick},
-        {ui->ExitMenu, &TFormMain::ExitMenuClick},
-        {ui->RandomEdgeMenu, &TFormMain::RandomEdgeMenuClick},
-        {ui->ArrangeGridMenu, &TFormMain::ArrangeGridMenuClick},
-        {ui->RandomMenu, &TFormMain::RandomMenuClick},
-        {ui->ShowThumbnailMenu, &TFormMain::ShowThumbnailMenuClick},
-        {ui->ShoworiginalMenu, &TFormMain::ShoworiginalMenuClick},
-        {ui->FullScreenMenu, &TFormMain::FullScreenMenuClick},
-        {ui->MusiconMenu, &TFormMain::MusiconMenuClick},
-        {ui->TovantaHomePageMenu, &TFormMain::TovantaHomePageMenuClick},
-        {ui->AboutMenu, &TFormMain::AboutMenuClick},
+        {m_ui->NewGameMenu, &TFormMain::NewGameMenuClick},
+        {m_ui->ExitMenu, &TFormMain::ExitMenuClick},
+        {m_ui->RandomEdgeMenu, &TFormMain::RandomEdgeMenuClick},
+        {m_ui->ArrangeGridMenu, &TFormMain::ArrangeGridMenuClick},
+        {m_ui->RandomMenu, &TFormMain::RandomMenuClick},
+        {m_ui->ShowThumbnailMenu, &TFormMain::ShowThumbnailMenuClick},
+        {m_ui->ShoworiginalMenu, &TFormMain::ShoworiginalMenuClick},
+        {m_ui->FullScreenMenu, &TFormMain::FullScreenMenuClick},
+        {m_ui->MusiconMenu, &TFormMain::MusiconMenuClick},
+        {m_ui->TovantaHomePageMenu, &TFormMain::TovantaHomePageMenuClick},
+        {m_ui->AboutMenu, &TFormMain::AboutMenuClick},
     };
     for (auto [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
 }
 
-TBoard& TFormMain::Board() { return *ui->Board; }
+TBoard& TFormMain::Board() { return *m_ui->Board; }
 
 bool TFormMain::FullScreen() const { return isFullScreen() || windowFlags().testFlag(Qt::FramelessWindowHint); }
 
@@ -118,7 +118,7 @@ void TFormMain::SetProgressWindow(TFormProgress* progress)
 {
     FormProgress = progress;
     if (progress)
-        progress->SetOwner(this);
+        progress->setOwner(this);
 }
 
 // --- running the game's commands -------------------------------------------------------------
@@ -131,7 +131,7 @@ template <class Fn> bool TFormMain::RunCommand(Fn&& fn)
     if (m_busy)
         return false;
     m_busy = true;
-    TApplication::Guarded(fn);
+    TApplication::guarded(fn);
     m_busy = false;
     if (m_resizePending) {
         m_resizePending = false;
@@ -148,7 +148,7 @@ void TFormMain::RunBoardCommand(QAction* checkable, void (game::Game::*command)(
         undoAutoToggle(checkable);
     RunCommand([&] {
         m_game->AbandonHold();
-        ui->Board->Confiner().Release();
+        m_ui->Board->confiner().release();
         (m_game.get()->*command)();
     });
 }
@@ -238,7 +238,7 @@ void TFormMain::FormPaint()
     static const bool tracePaints = std::getenv("TOVANTA_TRACE_FIRST_PAINT") != nullptr;
     if (tracePaints && !m_busy && !m_game->NoPuzzle)
         std::fputs("paint\n", stderr);
-    gfx::Bitmap& screen = ui->Board->Screen();
+    gfx::Bitmap& screen = m_ui->Board->screenImage();
     const gfx::Bitmap* back = m_game->BackBuffer.get();
     // A back buffer of another size is waiting for its re-creation: show what it has, on the
     // board's colour.
@@ -256,7 +256,7 @@ void TFormMain::FormResize()
     if (!isVisible() || !m_game)
         return;
     if (m_sizing) { // the game asked for this size: its buffers follow at once
-        TApplication::Guarded([&] { RecreateBuffers(); });
+        TApplication::guarded([&] { RecreateBuffers(); });
         return;
     }
     if (m_busy) {
@@ -285,7 +285,7 @@ void TFormMain::MediaPlayerNotify()
 {
     // Only the tune is touched: safe also while a build lets events through.
     if (m_game)
-        TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.mode() == audio::Mode::Stopped); });
+        TApplication::guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.mode() == audio::Mode::Stopped); });
 }
 
 void TFormMain::BoardChanged()
@@ -307,20 +307,20 @@ void TFormMain::NewGameMenuClick() { RunBoardCommand(nullptr, &game::Game::NewGa
 
 void TFormMain::ExitMenuClick() { close(); }
 
-void TFormMain::RandomEdgeMenuClick() { RunBoardCommand(ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
+void TFormMain::RandomEdgeMenuClick() { RunBoardCommand(m_ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
 
-void TFormMain::ArrangeGridMenuClick() { RunBoardCommand(ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
+void TFormMain::ArrangeGridMenuClick() { RunBoardCommand(m_ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
 
-void TFormMain::RandomMenuClick() { RunBoardCommand(ui->RandomMenu, &game::Game::RandomMenuClick); }
+void TFormMain::RandomMenuClick() { RunBoardCommand(m_ui->RandomMenu, &game::Game::RandomMenuClick); }
 
 void TFormMain::ShoworiginalMenuClick()
 {
-    RunBoardCommand(ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
+    RunBoardCommand(m_ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
 }
 
 void TFormMain::MusiconMenuClick()
 {
-    undoAutoToggle(ui->MusiconMenu);
+    undoAutoToggle(m_ui->MusiconMenu);
     RunCommand([&] { m_game->MusiconMenuClick(); });
 }
 
@@ -330,7 +330,7 @@ void TFormMain::ShowThumbnailMenuClick()
         m_orgWindow = nullptr;
         open->hide();
         open->deleteLater(); // the close box may be on the stack
-        ui->ShowThumbnailMenu->setChecked(false);
+        m_ui->ShowThumbnailMenu->setChecked(false);
         return;
     }
     m_orgWindow = new TOrgWindow(this);
@@ -338,14 +338,14 @@ void TFormMain::ShowThumbnailMenuClick()
     m_orgWindow->SetPicture(m_game->Picture.get());
     m_orgWindow->show();
     activateWindow(); // the keyboard stays with the board
-    ui->ShowThumbnailMenu->setChecked(true);
+    m_ui->ShowThumbnailMenu->setChecked(true);
 }
 
 void TFormMain::FullScreenMenuClick()
 {
     if (!RunCommand([&] { m_game->AbandonHold(); }))
         return;
-    ui->Board->Confiner().Release();
+    m_ui->Board->confiner().release();
     SetBusyCursor(true);
     if (onWaylandSession())
         SetCompositorFullScreen(!FullScreen());
@@ -425,10 +425,10 @@ void TFormMain::ShowMessage(const std::string& text, game::MessageIcon icon)
 void TFormMain::InvalidateWindow()
 {
     m_invalidated = true;
-    ui->Board->update();
+    m_ui->Board->update();
 }
 
-void TFormMain::CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { ui->Board->ShowRect(buffer, r); }
+void TFormMain::CopyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { m_ui->Board->showRect(buffer, r); }
 
 void TFormMain::SizeToWorkArea()
 {
@@ -465,25 +465,25 @@ void TFormMain::moveEvent(QMoveEvent* event)
 }
 
 // The board in device pixels: the game fits, cuts and draws for the screen's real pixels.
-int TFormMain::ClientWidth() const { return ui->Board->DeviceSize().width(); }
+int TFormMain::ClientWidth() const { return m_ui->Board->deviceSize().width(); }
 
-int TFormMain::ClientHeight() const { return ui->Board->DeviceSize().height(); }
+int TFormMain::ClientHeight() const { return m_ui->Board->deviceSize().height(); }
 
 void TFormMain::ConfinePointer(const gfx::Rect& area)
 {
-    ui->Board->Confiner().Confine(QRect(area.left, area.top, area.width(), area.height()));
+    m_ui->Board->confiner().confine(QRect(area.left, area.top, area.width(), area.height()));
 }
 
-void TFormMain::ReleasePointer() { ui->Board->Confiner().Release(); }
+void TFormMain::ReleasePointer() { m_ui->Board->confiner().release(); }
 
 QAction* TFormMain::MenuAction(game::MenuItem item) const
 {
     switch (item) {
-    case game::MenuItem::ShowOriginal: return ui->ShoworiginalMenu;
-    case game::MenuItem::MusicOn: return ui->MusiconMenu;
-    case game::MenuItem::ArrangeGrid: return ui->ArrangeGridMenu;
-    case game::MenuItem::Random: return ui->RandomMenu;
-    case game::MenuItem::RandomEdge: return ui->RandomEdgeMenu;
+    case game::MenuItem::ShowOriginal: return m_ui->ShoworiginalMenu;
+    case game::MenuItem::MusicOn: return m_ui->MusiconMenu;
+    case game::MenuItem::ArrangeGrid: return m_ui->ArrangeGridMenu;
+    case game::MenuItem::Random: return m_ui->RandomMenu;
+    case game::MenuItem::RandomEdge: return m_ui->RandomEdgeMenu;
     }
     return nullptr;
 }
@@ -514,13 +514,13 @@ void TFormMain::SetBusyCursor(bool busy)
 void TFormMain::SetProgressMessage(const std::string& text)
 {
     if (FormProgress)
-        FormProgress->SetMessage(packageText(text));
+        FormProgress->setMessage(packageText(text));
 }
 
 void TFormMain::ShowProgress()
 {
     if (FormProgress)
-        FormProgress->ShowAndPaint();
+        FormProgress->showAndPaint();
 }
 
 void TFormMain::SetProgressRange(int maximum)
@@ -552,9 +552,9 @@ void TFormMain::SetProgressNote(const std::string& line, bool shown)
         return;
     const QString note = QString::fromStdString(line);
     if (!shown)
-        FormProgress->RemoveNote(note);
-    else if (!FormProgress->Notes().split('\n').contains(note))
-        FormProgress->AddNote(note);
+        FormProgress->removeNote(note);
+    else if (!FormProgress->notes().split('\n').contains(note))
+        FormProgress->addNote(note);
 }
 
 void TFormMain::SetThumbnailPicture(const gfx::Bitmap* picture)
@@ -594,10 +594,10 @@ void TFormMain::MusicUnavailable(const QString& note)
     m_musicAvailable = false;
     MediaPlayer.close();
     m_game->MusicOn = false;
-    ui->MusiconMenu->setChecked(false);
-    ui->MusiconMenu->setEnabled(false);
+    m_ui->MusiconMenu->setChecked(false);
+    m_ui->MusiconMenu->setEnabled(false);
     if (FormProgress)
-        FormProgress->AddNote(note);
+        FormProgress->addNote(note);
 }
 
 } // namespace app

@@ -114,7 +114,7 @@ private:
     void SetCompositorFullScreen(bool fullScreen);
     void PlaceClient(const QRect& client);
 
-    std::unique_ptr<Ui::TFormMain> ui;
+    std::unique_ptr<Ui::TFormMain> m_ui;
     audio::MediaPlayer MediaPlayer;
     std::unique_ptr<game::Game> m_game;
     QPointer<TFormProgress> FormProgress;

@@ -187,10 +187,10 @@ TEST(CommandsDuringAHoldTest, LetGoOfTheHeldGroupFirst)
         b.window.paint();
         EXPECT_FALSE(b.game.Holding());
         EXPECT_EQ(b.window.releases, 1);
-        EXPECT_TRUE(testing_support::BoardIsSound(b.game, c.piecesAfter));
-        EXPECT_TRUE(testing_support::ScreenShowsBoard(b.game, b.window));
+        EXPECT_TRUE(testing_support::boardIsSound(b.game, c.piecesAfter));
+        EXPECT_TRUE(testing_support::screenShowsBoard(b.game, b.window));
         b.release(p.x, p.y); // the button comes up after the command: nothing more happens
-        EXPECT_TRUE(testing_support::BoardIsSound(b.game, c.piecesAfter));
+        EXPECT_TRUE(testing_support::boardIsSound(b.game, c.piecesAfter));
     }
 }
 

@@ -188,7 +188,7 @@ std::function<Bytes(PackageBuilder&)> with(F change)
 {
     return [change](PackageBuilder& b) {
         change(b);
-        return b.Bytes();
+        return b.bytes();
     };
 }
 template <class F>
@@ -199,7 +199,7 @@ std::function<Bytes(PackageBuilder&)> withLengths(F change)
         b.trailer.PictureSize = std::int32_t(b.picture.size());
         b.trailer.MusicSize = std::int32_t(b.music.size());
         change(b);
-        return b.Bytes();
+        return b.bytes();
     };
 }
 std::function<Bytes(PackageBuilder&)> withPicture(Bytes picture, bool isBmp)
@@ -377,7 +377,7 @@ void playOnce(game::Game& game, std::size_t pieces)
             game.FormMouseUp(p->x + 9, p->y + 4);
             break;
         }
-    EXPECT_TRUE(testing_support::BoardIsSound(game, pieces));
+    EXPECT_TRUE(testing_support::boardIsSound(game, pieces));
 }
 
 } // namespace
@@ -452,7 +452,7 @@ TEST(HostileInputRunTest, PictureRemovedBeforeANewGame)
 {
     ScratchFolder folder;
     PackageBuilder b = goodPackage();
-    const std::string programPath = b.Write(folder.file("player"));
+    const std::string programPath = b.write(folder.file("player"));
     RecordingWindow window(640, 480);
     game::Game game(window);
     game.ProgramPath = programPath;
@@ -504,7 +504,7 @@ void startUpFrom(const std::string& fixture)
         EXPECT_NO_THROW(firstShow(game));
         EXPECT_NO_THROW(game.NewGameMenuClick());
         if (game.Pieces) {
-            EXPECT_TRUE(testing_support::BoardIsSound(game, std::size_t(game.Columns * game.Rows)));
+            EXPECT_TRUE(testing_support::boardIsSound(game, std::size_t(game.Columns * game.Rows)));
         }
     }
     EXPECT_EQ(namesIn(folder.file("extract")), std::vector<std::string>{});
@@ -521,10 +521,10 @@ void takeUpKeptBoard(const std::string& fixture)
         EXPECT_EQ(parsed->Serialize(), bytes);
     }
     RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth, testing_support::KeptBoardPuzzle::kBoardHeight);
-    std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);
+    std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::start(window, folder.path(), bytes);
     ASSERT_TRUE(game->Pieces);
     EXPECT_TRUE(window.messages.empty());
-    EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Columns * game->Rows)));
+    EXPECT_TRUE(testing_support::boardIsSound(*game, std::size_t(game->Columns * game->Rows)));
     // The seeds say by their names whether the game takes them up.
     const std::filesystem::path file(fixture);
     if (file.parent_path().parent_path().filename() == "corpus") {

@@ -79,7 +79,7 @@ game::PackageTrailer trailerFor(const PackOptions& o)
 
 } // namespace
 
-std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
+std::vector<std::string> PuzzlePacker::pack(const PackOptions& o)
 {
     game::PackageTrailer trailer = trailerFor(o);
     const Picture picture = loadPicture(o.picture);
@@ -87,15 +87,15 @@ std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
     trailer.PictureIsBmp = picture.isBmp ? 1 : 0;
     // The player's own reader: a tune it would refuse to play is refused here.
     const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::readMidiFile(o.music);
-    const std::string player = o.player.empty() ? DefaultPlayer() : o.player;
+    const std::string player = o.player.empty() ? defaultPlayer() : o.player;
     game::PackageFile::WritePackaged(player, o.output, trailer, picture.bytes, tune);
     std::vector<std::string> warnings;
-    if (std::string warning = MessageFit::Warning(o.message); !warning.empty())
+    if (std::string warning = MessageFit::warning(o.message); !warning.empty())
         warnings.push_back(warning);
     return warnings;
 }
 
-std::string PuzzlePacker::DefaultPlayer()
+std::string PuzzlePacker::defaultPlayer()
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
