@@ -10,9 +10,9 @@ namespace bench {
 // One side of a comparison. run(n) performs the operation n times; prepare, when given, is
 // called before every batch outside the timed part (for operations that use up their input).
 struct Contestant {
-    Contestant(std::function<void(int calls)> run_, std::function<void()> prepare_ = {})
-        : run(std::move(run_))
-        , prepare(std::move(prepare_))
+    Contestant(std::function<void(int calls)> runCalls, std::function<void()> prepareBatch = {})
+        : run(std::move(runCalls))
+        , prepare(std::move(prepareBatch))
     {
     }
     std::function<void(int calls)> run;

@@ -35,10 +35,10 @@ void decodeDirectly(const std::vector<std::uint8_t>& file, std::vector<std::uint
 
 int main(int argc, char** argv)
 {
-    static const std::vector<std::uint8_t> file = gfx::EncodeJpeg(bench::benchPicture(4000, 3000), 90);
+    static const std::vector<std::uint8_t> file = gfx::encodeJpeg(bench::benchPicture(4000, 3000), 90);
     bench::registerTarget({"jpeg-decode-4000x3000", 0, false}, 15, [](benchmark::State& state) {
         state.counters["file_bytes"] = double(file.size());
-        return bench::compare(state, {[](int) { benchmark::DoNotOptimize(gfx::DecodeJpeg(file.data(), file.size())); }},
+        return bench::compare(state, {[](int) { benchmark::DoNotOptimize(gfx::decodeJpeg(file.data(), file.size())); }},
                               {{[](int) {
                                   static std::vector<std::uint8_t> pixels;
                                   decodeDirectly(file, pixels);

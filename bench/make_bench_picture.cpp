@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<std::uint8_t> jpeg =
-        gfx::EncodeJpeg(bench::benchPicture(std::atoi(argv[1]), std::atoi(argv[2])), 90);
+        gfx::encodeJpeg(bench::benchPicture(std::atoi(argv[1]), std::atoi(argv[2])), 90);
     std::FILE* f = std::fopen(argv[3], "wb");
     if (!f || std::fwrite(jpeg.data(), 1, jpeg.size(), f) != jpeg.size() || std::fclose(f) != 0) {
         std::perror(argv[3]);

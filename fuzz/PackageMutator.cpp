@@ -66,7 +66,7 @@ void mutateSettings(PackageTrailer& trailer)
 
 } // namespace
 
-std::size_t MutatePackage(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+std::size_t mutatePackage(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
 {
     std::minstd_rand random(seed);
     std::optional<Package> package = split(data, size);
@@ -97,5 +97,5 @@ std::size_t MutatePackage(std::uint8_t* data, std::size_t size, std::size_t maxS
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned seed)
 {
-    return fuzzing::MutatePackage(data, size, maxSize, seed);
+    return fuzzing::mutatePackage(data, size, maxSize, seed);
 }

@@ -9,6 +9,6 @@ namespace fuzzing {
 // lengths follow, so the mutations reach the decoders behind the package instead of only
 // breaking its lengths. One call in four, and every input that is not a package, gets
 // libFuzzer's plain mutation, so damaged lengths are tried as well.
-std::size_t MutatePackage(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed);
+std::size_t mutatePackage(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed);
 
 } // namespace fuzzing

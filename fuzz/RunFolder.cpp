@@ -9,7 +9,7 @@
 
 namespace fuzzing {
 
-RunFolder& RunFolder::Get()
+RunFolder& RunFolder::get()
 {
     static RunFolder folder;
     return folder;

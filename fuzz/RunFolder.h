@@ -13,7 +13,7 @@ namespace fuzzing {
 class RunFolder {
 public:
     // The one folder of the process, made on first use.
-    static RunFolder& Get();
+    static RunFolder& get();
 
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     gfx::Bitmap picture;
     try {
-        picture = gfx::DecodeBmp(data, size);
+        picture = gfx::decodeBmp(data, size);
     } catch (const gfx::DecodeError&) {
         return 0;
     }
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Round trips of large pictures only cost time; their rows are decoded like small ones.
     if ((long long)picture.width() * picture.height() > (1 << 20))
         return 0;
-    const std::vector<std::uint8_t> again = gfx::EncodeBmp(picture);
-    require(samePixels(gfx::DecodeBmp(again.data(), again.size()), picture), "re-encoding changed the picture");
+    const std::vector<std::uint8_t> again = gfx::encodeBmp(picture);
+    require(samePixels(gfx::decodeBmp(again.data(), again.size()), picture), "re-encoding changed the picture");
     return 0;
 }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     gfx::Bitmap picture;
     try {
-        picture = gfx::DecodeJpeg(data, size);
+        picture = gfx::decodeJpeg(data, size);
     } catch (const gfx::DecodeError&) {
         return 0;
     }

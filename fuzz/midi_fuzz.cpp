@@ -25,38 +25,38 @@ audio::MediaPlayer& player()
 
 audio::Sequencer& sequencer()
 {
-    static audio::Sequencer s(audio::FindSoundFont(), kSampleRate, [](unsigned) {});
+    static audio::Sequencer s(audio::findSoundFont(), kSampleRate, [](unsigned) {});
     return s;
 }
 
 void render(const std::vector<std::uint8_t>& tune)
 {
     audio::Sequencer& s = sequencer();
-    s.Load(tune);
-    require(s.Start(1), "FluidSynth refused a tune the check accepted");
+    s.load(tune);
+    require(s.start(1), "FluidSynth refused a tune the check accepted");
     std::vector<float> left(kBlockFrames), right(kBlockFrames);
     for (int i = 0; i < kBlocks; ++i)
-        s.Render(kBlockFrames, left.data(), right.data());
-    s.Unload();
+        s.render(kBlockFrames, left.data(), right.data());
+    s.unload();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string problem = audio::MidiFileProblem(data, size);
-    const std::string path = fuzzing::RunFolder::Get().write("tovanta.mid", {data, size});
+    const std::string problem = audio::midiFileProblem(data, size);
+    const std::string path = fuzzing::RunFolder::get().write("tovanta.mid", {data, size});
     audio::MediaPlayer& p = player();
-    p.SetFileName(path);
+    p.setFileName(path);
     try {
-        p.Open();
+        p.open();
     } catch (const audio::DeviceError& e) {
         require(!problem.empty(), std::string("the player refused a tune the check accepted: ") + e.what());
         return 0;
     }
     require(problem.empty(), "the player opened a tune the check refused: " + problem);
-    p.Play();
-    p.Close();
+    p.play();
+    p.close();
     render(std::vector<std::uint8_t>(data, data + size));
     return 0;
 }

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed)
         return 0;
 
-    const std::string folder = fuzzing::RunFolder::Get().path();
+    const std::string folder = fuzzing::RunFolder::get().path();
     testing_support::RecordingWindow window(KeptBoardPuzzle::kBoardWidth, KeptBoardPuzzle::kBoardHeight);
-    std::unique_ptr<game::Game> g = KeptBoardPuzzle::Start(window, folder, input);
+    std::unique_ptr<game::Game> g = KeptBoardPuzzle::start(window, folder, input);
     require(window.messages.empty(), "a message at the start: " + (window.messages.empty() ? "" : window.messages[0].text));
     require(g->board().pieces() && !g->NoPuzzle, "no game in play");
     require(g->currentBoard().isSound(), "the board in play breaks the board's rules");
@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(kept && BoardState::parse(*kept) == g->currentBoard(), "the board kept does not read back as it is");
     }
     g.reset();
-    fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
+    fuzzing::RunFolder::clear(fuzzing::RunFolder::get().extractFolder());
     return 0;
 }

@@ -99,9 +99,9 @@ SeedBmp fields(int width, int height, int bitCount, std::vector<std::uint32_t> m
 
 void bmpSeeds()
 {
-    save("bmp", "mono1.bmp", gfx::EncodeBmp(striped(19, 7, gfx::PixelFormat::Mono1, 2)));
-    save("bmp", "index4-encoded.bmp", gfx::EncodeBmp(striped(13, 6, gfx::PixelFormat::Index4, 16)));
-    save("bmp", "bgr24.bmp", gfx::EncodeBmp(picture(11, 7)));
+    save("bmp", "mono1.bmp", gfx::encodeBmp(striped(19, 7, gfx::PixelFormat::Mono1, 2)));
+    save("bmp", "index4-encoded.bmp", gfx::encodeBmp(striped(13, 6, gfx::PixelFormat::Index4, 16)));
+    save("bmp", "bgr24.bmp", gfx::encodeBmp(picture(11, 7)));
     save("bmp", "indexed1.bmp", indexed(21, 5, 1).bytes());
     save("bmp", "indexed4.bmp", indexed(15, 6, 4).bytes());
     save("bmp", "indexed8.bmp", indexed(14, 6, 8).bytes());
@@ -135,13 +135,13 @@ void jpegSeeds()
 {
     using gfx::JpegColors;
     const gfx::Bitmap p = picture(24, 17);
-    const Bytes baseline = gfx::EncodeJpeg(p, {.quality = 60});
+    const Bytes baseline = gfx::encodeJpeg(p, {.quality = 60});
     save("jpeg", "baseline.jpg", baseline);
-    save("jpeg", "progressive.jpg", gfx::EncodeJpeg(p, {.quality = 60, .progressive = true}));
-    save("jpeg", "gray.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray}));
-    save("jpeg", "gray-progressive.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray, .progressive = true}));
-    save("jpeg", "cmyk.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Cmyk}));
-    save("jpeg", "ycck.jpg", gfx::EncodeJpeg(p, {.quality = 60, .colors = JpegColors::Ycck}));
+    save("jpeg", "progressive.jpg", gfx::encodeJpeg(p, {.quality = 60, .progressive = true}));
+    save("jpeg", "gray.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray}));
+    save("jpeg", "gray-progressive.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Gray, .progressive = true}));
+    save("jpeg", "cmyk.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Cmyk}));
+    save("jpeg", "ycck.jpg", gfx::encodeJpeg(p, {.quality = 60, .colors = JpegColors::Ycck}));
     save("jpeg", "broken-truncated.jpg", cut(baseline, baseline.size() * 2 / 3));
     Bytes corrupt = baseline;
     for (std::size_t i = corrupt.size() - 40; i < corrupt.size() - 20; ++i)
@@ -151,16 +151,16 @@ void jpegSeeds()
 
 void midiSeeds()
 {
-    save("midi", "format0.mid", MidiWriter::ShortTune());
+    save("midi", "format0.mid", MidiWriter::shortTune());
     save("midi", "format1.mid",
-         MidiWriter(120).Track().Tempo(400000).Track().Program(0, 19).Note(0, 60, 90, 60).Note(0, 64, 90, 60)
-             .Track().Program(9, 0).Note(9, 36, 100, 30, 30).Bytes());
+         MidiWriter(120).track().tempo(400000).track().program(0, 19).note(0, 60, 90, 60).note(0, 64, 90, 60)
+             .track().program(9, 0).note(9, 36, 100, 30, 30).bytes());
     save("midi", "running-status-sysex.mid",
-         MidiWriter(96).Raw(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}).Raw(0, {0x90, 60, 100}).Raw(48, {62, 100})
-             .Raw(48, {60, 0}).Raw(0, {62, 0}).Raw(0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}).Bytes());
-    const Bytes tune = MidiWriter::ShortTune();
+         MidiWriter(96).raw(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}).raw(0, {0x90, 60, 100}).raw(48, {62, 100})
+             .raw(48, {60, 0}).raw(0, {62, 0}).raw(0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}).bytes());
+    const Bytes tune = MidiWriter::shortTune();
     save("midi", "broken-truncated.mid", cut(tune, tune.size() - 6));
-    save("midi", "broken-no-end-of-track.mid", MidiWriter().Note(0, 60, 80, 96).WithoutEndOfTrack().Bytes());
+    save("midi", "broken-no-end-of-track.mid", MidiWriter().note(0, 60, 80, 96).withoutEndOfTrack().bytes());
     Bytes header = tune;
     header[11] = 3; // format 0 with three tracks
     save("midi", "broken-track-count.mid", header);
@@ -179,18 +179,18 @@ PackageBuilder package(Bytes picture, int level, int arrangement, bool bmp)
 
 void packageSeeds()
 {
-    PackageBuilder withTune = package(gfx::EncodeJpeg(picture(40, 30), 50), 3, 3, false);
-    withTune.music = MidiWriter::ShortTune();
+    PackageBuilder withTune = package(gfx::encodeJpeg(picture(40, 30), 50), 3, 3, false);
+    withTune.music = MidiWriter::shortTune();
     withTune.trailer.setMessage("A seed puzzle\nwith two lines");
-    save("package", "jpeg-with-tune", withTune.Bytes());
-    save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).Bytes());
+    save("package", "jpeg-with-tune", withTune.bytes());
+    save("package", "bmp-without-tune", package(indexed(20, 9, 4).bytes(), 1, 1, true).bytes());
     PackageBuilder negative = withTune;
     negative.keepLengths = true;
     negative.trailer.PictureSize = -5;
-    save("package", "broken-negative-picture-size", negative.Bytes());
+    save("package", "broken-negative-picture-size", negative.bytes());
     negative.trailer.PictureSize = std::int32_t(withTune.picture.size());
     negative.trailer.MusicSize = 0x7FFFFFF0;
-    save("package", "broken-huge-tune-size", negative.Bytes());
+    save("package", "broken-huge-tune-size", negative.bytes());
     save("package", "broken-shorter-than-a-trailer", Bytes(100, 0));
 }
 
@@ -199,24 +199,24 @@ void packageSeeds()
 void startupSeeds()
 {
     const gfx::Bitmap p = picture(130, 110);
-    PackageBuilder level1 = package(gfx::EncodeJpeg(p, 50), 1, 3, false);
-    level1.music = MidiWriter::ShortTune();
-    save("startup", "level1-jpeg-edge-with-tune", level1.Bytes());
-    save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).Bytes());
+    PackageBuilder level1 = package(gfx::encodeJpeg(p, 50), 1, 3, false);
+    level1.music = MidiWriter::shortTune();
+    save("startup", "level1-jpeg-edge-with-tune", level1.bytes());
+    save("startup", "level2-rle8-grid", package(rleBmp(100, 90, false).bytes(), 2, 1, true).bytes());
     PackageBuilder level3 = package(indexed(90, 80, 4).bytes(), 3, 2, true);
     level3.trailer.RotatePieces = 0;
-    save("startup", "level3-bmp4-random-upright", level3.Bytes());
+    save("startup", "level3-bmp4-random-upright", level3.bytes());
     PackageBuilder level4 = package(
-        gfx::EncodeJpeg(picture(120, 90), {.quality = 50, .colors = gfx::JpegColors::Gray, .progressive = true}), 14, 7,
+        gfx::encodeJpeg(picture(120, 90), {.quality = 50, .colors = gfx::JpegColors::Gray, .progressive = true}), 14, 7,
         false);
     level4.trailer.ScalePercent = 150;
     level4.trailer.ShowOriginal = 0;
-    save("startup", "level4-progressive-gray-scaled-no-layout", level4.Bytes());
-    PackageBuilder fitted = package(gfx::EncodeBmp(picture(110, 104)), 1, 3, true);
+    save("startup", "level4-progressive-gray-scaled-no-layout", level4.bytes());
+    PackageBuilder fitted = package(gfx::encodeBmp(picture(110, 104)), 1, 3, true);
     fitted.trailer.ScalePercent = 400;
-    save("startup", "bmp24-fitted-to-the-board", fitted.Bytes());
-    save("startup", "too-small-for-its-level", package(gfx::EncodeJpeg(picture(60, 50), 50), 1, 3, false).Bytes());
-    save("startup", "jpeg-declared-bmp", package(gfx::EncodeJpeg(p, 50), 3, 3, true).Bytes());
+    save("startup", "bmp24-fitted-to-the-board", fitted.bytes());
+    save("startup", "too-small-for-its-level", package(gfx::encodeJpeg(picture(60, 50), 50), 1, 3, false).bytes());
+    save("startup", "jpeg-declared-bmp", package(gfx::encodeJpeg(p, 50), 3, 3, true).bytes());
 }
 
 // Piece `moved` of board s joins the group of piece `anchor`: its turn, its group, and its place
@@ -243,8 +243,8 @@ void stateSeeds()
     testing_support::RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth,
                                             testing_support::KeptBoardPuzzle::kBoardHeight);
     const game::BoardState asCut =
-        testing_support::KeptBoardPuzzle::Start(window, fuzzing::RunFolder::Get().path(), {}, 7)->currentBoard();
-    fuzzing::RunFolder::clear(fuzzing::RunFolder::Get().extractFolder());
+        testing_support::KeptBoardPuzzle::start(window, fuzzing::RunFolder::get().path(), {}, 7)->currentBoard();
+    fuzzing::RunFolder::clear(fuzzing::RunFolder::get().extractFolder());
     save("state", "as-cut.board", asCut.serialize());
     game::BoardState joined = asCut;
     joinTo(joined, 0, 1);

@@ -32,13 +32,13 @@ class MediaPlayer {
 public:
     using Poster = std::function<void(std::function<void()>)>;
     explicit MediaPlayer(Poster, Output = Output::Desktop) {}
-    void SetFileName(const std::string&) {}
-    void Open() { throw NoSoundOutput("This build of Tovanta has no music device."); }
-    void Play() {}
-    void Stop() {}
-    void Close() {}
-    Mode GetMode() const { return Mode::NotReady; }
-    std::function<void()> OnNotify;
+    void setFileName(const std::string&) {}
+    void open() { throw NoSoundOutput("This build of Tovanta has no music device."); }
+    void play() {}
+    void stop() {}
+    void close() {}
+    Mode mode() const { return Mode::NotReady; }
+    std::function<void()> onNotify;
 };
 
 } // namespace audio

@@ -29,38 +29,38 @@ PointerConfiner::PointerConfiner(QWidget& area)
 {
 }
 
-PointerConfiner::~PointerConfiner() { Release(); }
+PointerConfiner::~PointerConfiner() { release(); }
 
-void PointerConfiner::Confine(const QRect& rect)
+void PointerConfiner::confine(const QRect& rect)
 {
-    Release();
+    release();
     if (rect.isEmpty())
         return;
     m_rect = rect;
     if (!onWaylandSession())
-        GrabNative(rect);
+        grabNative(rect);
 }
 
-void PointerConfiner::Release()
+void PointerConfiner::release()
 {
-    ReleaseNative();
+    releaseNative();
     m_rect.reset();
 }
 
-QPoint PointerConfiner::Clamp(QPoint point)
+QPoint PointerConfiner::clamp(QPoint point)
 {
     if (!m_rect)
         return point;
     QPoint clamped(std::clamp(point.x(), m_rect->left(), m_rect->right()),
                    std::clamp(point.y(), m_rect->top(), m_rect->bottom()));
-    if (clamped != point && !Native() && !onWaylandSession())
-        MovePointerTo(clamped);
+    if (clamped != point && !native() && !onWaylandSession())
+        movePointerTo(clamped);
     return clamped;
 }
 
 // The pointer is placed in Qt's pixels: the nearest such pixel whose device pixel lies in the
 // rectangle, so that the event the move makes needs no clamping again.
-void PointerConfiner::MovePointerTo(QPoint device)
+void PointerConfiner::movePointerTo(QPoint device)
 {
     const qreal ratio = m_area.devicePixelRatioF();
     auto inside = [ratio](int v, int low, int high) {
@@ -78,10 +78,10 @@ void PointerConfiner::MovePointerTo(QPoint device)
 
 #ifdef TOVANTA_HAVE_XCB
 
-bool PointerConfiner::GrabNative(const QRect& rect)
+bool PointerConfiner::grabNative(const QRect& rect)
 {
     xcb_connection_t* c = x11Connection();
-    const XcbLibrary* x = XcbLibrary::Get();
+    const XcbLibrary* x = XcbLibrary::get();
     QWidget* top = m_area.window();
     if (!c || !x || !top || !top->windowHandle())
         return false;
@@ -113,11 +113,11 @@ bool PointerConfiner::GrabNative(const QRect& rect)
     return true;
 }
 
-void PointerConfiner::ReleaseNative()
+void PointerConfiner::releaseNative()
 {
     if (!m_native)
         return;
-    const XcbLibrary* x = XcbLibrary::Get();
+    const XcbLibrary* x = XcbLibrary::get();
     if (xcb_connection_t* c = x11Connection(); c && x) {
         x->xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
         x->xcb_destroy_window(c, xcb_window_t(m_native));
@@ -128,8 +128,8 @@ void PointerConfiner::ReleaseNative()
 
 #else
 
-bool PointerConfiner::GrabNative(const QRect&) { return false; }
-void PointerConfiner::ReleaseNative() {}
+bool PointerConfiner::grabNative(const QRect&) { return false; }
+void PointerConfiner::releaseNative() {}
 
 #endif
 

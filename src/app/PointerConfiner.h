@@ -10,7 +10,7 @@ namespace app {
 // Keeps the pointer inside a rectangle of a widget while a group is dragged. Rectangles and
 // points are in the widget's device pixels. On X11 this is a real pointer grab confined to an
 // input-only child window of that rectangle. Elsewhere the widget clamps every move into the
-// rectangle (Clamp), and puts the pointer back where the platform lets a program move it. On
+// rectangle (clamp), and puts the pointer back where the platform lets a program move it. On
 // Wayland, natively or through XWayland, nothing grabs or moves the pointer (XWayland's grab
 // confines nothing and its positions past the edge are not the pointer's): a held group stops
 // at the edge while the pointer goes on, and is under it again when the pointer comes back.
@@ -22,20 +22,20 @@ public:
     PointerConfiner& operator=(const PointerConfiner&) = delete;
 
     // rect right and bottom exclusive. Replaces an earlier one.
-    void Confine(const QRect& rect);
-    void Release();
+    void confine(const QRect& rect);
+    void release();
 
-    std::optional<QRect> Active() const { return m_rect; }
-    bool Native() const { return m_native != 0; }
+    std::optional<QRect> active() const { return m_rect; }
+    bool native() const { return m_native != 0; }
 
     // The point moved into the rectangle; when it had to move and no grab holds the pointer,
     // the pointer itself is put there where the platform allows it.
-    QPoint Clamp(QPoint point);
+    QPoint clamp(QPoint point);
 
 private:
-    bool GrabNative(const QRect& rect);
-    void ReleaseNative();
-    void MovePointerTo(QPoint device);
+    bool grabNative(const QRect& rect);
+    void releaseNative();
+    void movePointerTo(QPoint device);
 
     QWidget& m_area;
     std::optional<QRect> m_rect;

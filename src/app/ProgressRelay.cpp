@@ -11,13 +11,13 @@ void ProgressRelay::setWindow(TFormProgress* window) { m_window = window; }
 void ProgressRelay::setProgressMessage(const std::string& text)
 {
     if (m_window)
-        m_window->SetMessage(packageText(text));
+        m_window->setMessage(packageText(text));
 }
 
 void ProgressRelay::showProgress()
 {
     if (m_window)
-        m_window->ShowAndPaint();
+        m_window->showAndPaint();
 }
 
 void ProgressRelay::setProgressRange(int maximum)
@@ -46,9 +46,9 @@ void ProgressRelay::setProgressNote(const std::string& line, bool shown)
         return;
     const QString note = QString::fromStdString(line);
     if (!shown)
-        m_window->RemoveNote(note);
-    else if (!m_window->Notes().split('\n').contains(note))
-        m_window->AddNote(note);
+        m_window->removeNote(note);
+    else if (!m_window->notes().split('\n').contains(note))
+        m_window->addNote(note);
 }
 
 } // namespace app

@@ -18,30 +18,30 @@ TApplication::TApplication(int& argc, char** argv)
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    guarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::showException(const std::exception& error)
 {
-    ShowError(QString::fromUtf8(error.what()));
+    showError(QString::fromUtf8(error.what()));
 }
 
-void TApplication::ShowError(const QString& text)
+void TApplication::showError(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, "Tovanta", text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText); // texts may quote file names or package data
     box.exec();
 }
 
-void TApplication::ShowCurrentException()
+void TApplication::showCurrentException()
 {
     try {
         throw;
     } catch (const std::exception& error) {
-        ShowException(error);
+        showException(error);
     } catch (...) {
-        ShowError("An unexpected error occurred.");
+        showError("An unexpected error occurred.");
     }
 }
 

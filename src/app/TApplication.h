@@ -18,22 +18,22 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The standard error report: a modal box, caption "Tovanta", critical icon, OK.
-    static void ShowException(const std::exception& error);
-    static void ShowError(const QString& text);
+    static void showException(const std::exception& error);
+    static void showError(const QString& text);
     // Runs fn and reports whatever it throws; returns false when it threw.
-    template <class Fn> static bool Guarded(Fn&& fn);
+    template <class Fn> static bool guarded(Fn&& fn);
 
 private:
-    static void ShowCurrentException();
+    static void showCurrentException();
 };
 
-template <class Fn> bool TApplication::Guarded(Fn&& fn)
+template <class Fn> bool TApplication::guarded(Fn&& fn)
 {
     try {
         fn();
         return true;
     } catch (...) {
-        ShowCurrentException();
+        showCurrentException();
         return false;
     }
 }

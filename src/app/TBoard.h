@@ -16,30 +16,30 @@ class TBoard : public QWidget {
 public:
     explicit TBoard(QWidget* parent = nullptr);
 
-    // What the board shows, Bgrx32, always DeviceSize().
-    gfx::Bitmap& Screen() { return m_screen; }
-    const gfx::Bitmap& Screen() const { return m_screen; }
+    // What the board shows, Bgrx32, always deviceSize().
+    gfx::Bitmap& screenImage() { return m_screen; }
+    const gfx::Bitmap& screenImage() const { return m_screen; }
     // Copies rectangle r of source (a Bgrx32 buffer) into the screen image and repaints it.
-    void ShowRect(const gfx::Bitmap& source, const gfx::Rect& r);
+    void showRect(const gfx::Bitmap& source, const gfx::Rect& r);
 
     // The widget's size in device pixels: its size in Qt's pixels times the screen's scale,
     // rounded up so that the image covers every device pixel of the widget.
-    QSize DeviceSize() const;
+    QSize deviceSize() const;
     // The device pixel under a point in the widget's own coordinates.
-    QPoint ToDevice(QPointF point) const;
+    QPoint toDevice(QPointF point) const;
     // The smallest rectangle in the widget's coordinates that covers device rectangle r.
-    QRect ToLogical(const QRect& r) const;
+    QRect toLogical(const QRect& r) const;
 
-    PointerConfiner& Confiner() { return m_confiner; }
+    PointerConfiner& confiner() { return m_confiner; }
 
 signals:
     // Sent at the start of every paint, before the screen image is drawn: the owner brings
     // the image up to date.
-    void Paint();
-    void Resized();
-    void MouseDown(game::MouseButton button, game::Modifiers modifiers, int x, int y);
-    void MouseMove(int x, int y);
-    void MouseUp(int x, int y);
+    void paint();
+    void resized();
+    void mouseDown(game::MouseButton button, game::Modifiers modifiers, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(int x, int y);
 
 protected:
     bool event(QEvent* event) override;
@@ -50,9 +50,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void FitScreenToDevice();
+    void fitScreenToDevice();
     // The device pixels that widget rectangle r touches.
-    QRect DeviceCover(const QRect& r) const;
+    QRect deviceCover(const QRect& r) const;
 
     gfx::Bitmap m_screen{0, 0, gfx::PixelFormat::Bgrx32};
     PointerConfiner m_confiner;

@@ -12,16 +12,16 @@ namespace app {
 
 TFormAbout::TFormAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , ui(std::make_unique<Ui::TFormAbout>())
+    , m_ui(std::make_unique<Ui::TFormAbout>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     applyDialogFont(*this);
     setFixedSize(288, 361);
-    ui->Image1->setPixmap(programPixmap(32));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(ui->Label4, &TLinkLabel::Click, this, &TFormAbout::Label4Click);
-    connect(ui->Label7, &TLinkLabel::Click, this, &TFormAbout::Label7Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui->Image1->setPixmap(programPixmap(32));
+    m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(m_ui->Label4, &TLinkLabel::clicked, this, &TFormAbout::Label4Click);
+    connect(m_ui->Label7, &TLinkLabel::clicked, this, &TFormAbout::Label7Click);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TFormAbout::~TFormAbout() = default;

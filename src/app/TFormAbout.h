@@ -19,11 +19,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
+    // The maker's link: opens the maker's home page in the browser.
     void Label4Click();
+    // The product link: opens the product's web page in the browser.
     void Label7Click();
 
 private:
-    std::unique_ptr<Ui::TFormAbout> ui;
+    std::unique_ptr<Ui::TFormAbout> m_ui;
 };
 
 } // namespace app

@@ -53,12 +53,12 @@ void undoAutoToggle(QAction* action) { action->setChecked(!action->isChecked());
 
 TFormMain::TFormMain(QWidget* parent, audio::Output output)
     : QMainWindow(parent, kMainWindowFlags)
-    , ui(std::make_unique<Ui::TFormMain>())
+    , m_ui(std::make_unique<Ui::TFormMain>())
     , MediaPlayer([this](std::function<void()> notice) {
         QMetaObject::invokeMethod(this, std::move(notice), Qt::QueuedConnection);
     }, output)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // The design size is the board's; the menu bar comes on top of it.
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
@@ -67,13 +67,13 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
-    MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
+    MediaPlayer.onNotify = [this] { MediaPlayerNotify(); };
     ConnectMenu();
-    connect(ui->Board, &TBoard::Paint, this, &TFormMain::FormPaint);
-    connect(ui->Board, &TBoard::Resized, this, &TFormMain::FormResize);
-    connect(ui->Board, &TBoard::MouseDown, this, &TFormMain::FormMouseDown);
-    connect(ui->Board, &TBoard::MouseMove, this, &TFormMain::FormMouseMove);
-    connect(ui->Board, &TBoard::MouseUp, this, &TFormMain::FormMouseUp);
+    connect(m_ui->Board, &TBoard::paint, this, &TFormMain::FormPaint);
+    connect(m_ui->Board, &TBoard::resized, this, &TFormMain::FormResize);
+    connect(m_ui->Board, &TBoard::mouseDown, this, &TFormMain::FormMouseDown);
+    connect(m_ui->Board, &TBoard::mouseMove, this, &TFormMain::FormMouseMove);
+    connect(m_ui->Board, &TBoard::mouseUp, this, &TFormMain::FormMouseUp);
 }
 
 TFormMain::~TFormMain()
@@ -81,7 +81,7 @@ TFormMain::~TFormMain()
     // The thumbnail shows the game's picture and the game still calls this window: both go
     // before the game, and the game before any Qt object it uses.
     delete m_orgWindow.data();
-    ui->Board->Confiner().Release();
+    m_ui->Board->confiner().release();
     m_game->saveState();
     m_game.reset();
     for (; m_busyCursors > 0; --m_busyCursors)
@@ -91,23 +91,23 @@ TFormMain::~TFormMain()
 void TFormMain::ConnectMenu()
 {
     const std::pair<QAction*, void (TFormMain::*)()> handlers[] = {
-        {ui->NewGameMenu, &TFormMain::NewGameMenuClick},
-        {ui->ExitMenu, &TFormMain::ExitMenuClick},
-        {ui->RandomEdgeMenu, &TFormMain::RandomEdgeMenuClick},
-        {ui->ArrangeGridMenu, &TFormMain::ArrangeGridMenuClick},
-        {ui->RandomMenu, &TFormMain::RandomMenuClick},
-        {ui->ShowThumbnailMenu, &TFormMain::ShowThumbnailMenuClick},
-        {ui->ShoworiginalMenu, &TFormMain::ShoworiginalMenuClick},
-        {ui->FullScreenMenu, &TFormMain::FullScreenMenuClick},
-        {ui->MusiconMenu, &TFormMain::MusiconMenuClick},
-        {ui->TovantaHomePageMenu, &TFormMain::TovantaHomePageMenuClick},
-        {ui->AboutMenu, &TFormMain::AboutMenuClick},
+        {m_ui->NewGameMenu, &TFormMain::NewGameMenuClick},
+        {m_ui->ExitMenu, &TFormMain::ExitMenuClick},
+        {m_ui->RandomEdgeMenu, &TFormMain::RandomEdgeMenuClick},
+        {m_ui->ArrangeGridMenu, &TFormMain::ArrangeGridMenuClick},
+        {m_ui->RandomMenu, &TFormMain::RandomMenuClick},
+        {m_ui->ShowThumbnailMenu, &TFormMain::ShowThumbnailMenuClick},
+        {m_ui->ShoworiginalMenu, &TFormMain::ShoworiginalMenuClick},
+        {m_ui->FullScreenMenu, &TFormMain::FullScreenMenuClick},
+        {m_ui->MusiconMenu, &TFormMain::MusiconMenuClick},
+        {m_ui->TovantaHomePageMenu, &TFormMain::TovantaHomePageMenuClick},
+        {m_ui->AboutMenu, &TFormMain::AboutMenuClick},
     };
     for (auto [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
 }
 
-TBoard& TFormMain::Board() { return *ui->Board; }
+TBoard& TFormMain::Board() { return *m_ui->Board; }
 
 bool TFormMain::FullScreen() const { return isFullScreen() || windowFlags().testFlag(Qt::FramelessWindowHint); }
 
@@ -116,7 +116,7 @@ void TFormMain::SetProgressWindow(TFormProgress* progress)
     FormProgress = progress;
     m_progress.setWindow(progress);
     if (progress)
-        progress->SetOwner(this);
+        progress->setOwner(this);
 }
 
 // --- running the game's commands -------------------------------------------------------------
@@ -129,7 +129,7 @@ template <class Fn> bool TFormMain::RunCommand(Fn&& fn)
     if (m_busy)
         return false;
     m_busy = true;
-    TApplication::Guarded(fn);
+    TApplication::guarded(fn);
     m_busy = false;
     if (m_resizePending) {
         m_resizePending = false;
@@ -146,7 +146,7 @@ void TFormMain::RunBoardCommand(QAction* checkable, void (game::Game::*command)(
         undoAutoToggle(checkable);
     RunCommand([&] {
         m_game->abandonHold();
-        ui->Board->Confiner().Release();
+        m_ui->Board->confiner().release();
         (m_game.get()->*command)();
     });
 }
@@ -236,7 +236,7 @@ void TFormMain::FormPaint()
     static const bool tracePaints = std::getenv("TOVANTA_TRACE_FIRST_PAINT") != nullptr;
     if (tracePaints && !m_busy && m_game->inPlay())
         std::fputs("paint\n", stderr);
-    gfx::Bitmap& screen = ui->Board->Screen();
+    gfx::Bitmap& screen = m_ui->Board->screenImage();
     const gfx::Bitmap* back = m_game->backBuffer();
     // A back buffer of another size is waiting for its re-creation: show what it has, on the
     // board's colour.
@@ -254,7 +254,7 @@ void TFormMain::FormResize()
     if (!isVisible() || !m_game)
         return;
     if (m_sizing) { // the game asked for this size: its buffers follow at once
-        TApplication::Guarded([&] { RecreateBuffers(); });
+        TApplication::guarded([&] { RecreateBuffers(); });
         return;
     }
     if (m_busy) {
@@ -283,7 +283,7 @@ void TFormMain::MediaPlayerNotify()
 {
     // Only the tune is touched: safe also while a build lets events through.
     if (m_game)
-        TApplication::Guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.GetMode() == audio::Mode::Stopped); });
+        TApplication::guarded([&] { m_game->MediaPlayerNotify(MediaPlayer.mode() == audio::Mode::Stopped); });
 }
 
 void TFormMain::boardChanged()
@@ -305,20 +305,20 @@ void TFormMain::NewGameMenuClick() { RunBoardCommand(nullptr, &game::Game::NewGa
 
 void TFormMain::ExitMenuClick() { close(); }
 
-void TFormMain::RandomEdgeMenuClick() { RunBoardCommand(ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
+void TFormMain::RandomEdgeMenuClick() { RunBoardCommand(m_ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
 
-void TFormMain::ArrangeGridMenuClick() { RunBoardCommand(ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
+void TFormMain::ArrangeGridMenuClick() { RunBoardCommand(m_ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
 
-void TFormMain::RandomMenuClick() { RunBoardCommand(ui->RandomMenu, &game::Game::RandomMenuClick); }
+void TFormMain::RandomMenuClick() { RunBoardCommand(m_ui->RandomMenu, &game::Game::RandomMenuClick); }
 
 void TFormMain::ShoworiginalMenuClick()
 {
-    RunBoardCommand(ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
+    RunBoardCommand(m_ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
 }
 
 void TFormMain::MusiconMenuClick()
 {
-    undoAutoToggle(ui->MusiconMenu);
+    undoAutoToggle(m_ui->MusiconMenu);
     RunCommand([&] { m_game->MusiconMenuClick(); });
 }
 
@@ -328,7 +328,7 @@ void TFormMain::ShowThumbnailMenuClick()
         m_orgWindow = nullptr;
         open->hide();
         open->deleteLater(); // the close box may be on the stack
-        ui->ShowThumbnailMenu->setChecked(false);
+        m_ui->ShowThumbnailMenu->setChecked(false);
         return;
     }
     m_orgWindow = new TOrgWindow(this);
@@ -336,14 +336,14 @@ void TFormMain::ShowThumbnailMenuClick()
     m_orgWindow->SetPicture(m_game->thumbnailPicture());
     m_orgWindow->show();
     activateWindow(); // the keyboard stays with the board
-    ui->ShowThumbnailMenu->setChecked(true);
+    m_ui->ShowThumbnailMenu->setChecked(true);
 }
 
 void TFormMain::FullScreenMenuClick()
 {
     if (!RunCommand([&] { m_game->abandonHold(); }))
         return;
-    ui->Board->Confiner().Release();
+    m_ui->Board->confiner().release();
     setBusyCursor(true);
     if (onWaylandSession())
         SetCompositorFullScreen(!FullScreen());
@@ -423,10 +423,10 @@ void TFormMain::showMessage(const std::string& text, game::MessageIcon icon)
 void TFormMain::invalidateWindow()
 {
     m_invalidated = true;
-    ui->Board->update();
+    m_ui->Board->update();
 }
 
-void TFormMain::copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { ui->Board->ShowRect(buffer, r); }
+void TFormMain::copyToWindow(const gfx::Bitmap& buffer, const gfx::Rect& r) { m_ui->Board->showRect(buffer, r); }
 
 void TFormMain::sizeToWorkArea()
 {
@@ -463,25 +463,25 @@ void TFormMain::moveEvent(QMoveEvent* event)
 }
 
 // The board in device pixels: the game fits, cuts and draws for the screen's real pixels.
-int TFormMain::clientWidth() const { return ui->Board->DeviceSize().width(); }
+int TFormMain::clientWidth() const { return m_ui->Board->deviceSize().width(); }
 
-int TFormMain::clientHeight() const { return ui->Board->DeviceSize().height(); }
+int TFormMain::clientHeight() const { return m_ui->Board->deviceSize().height(); }
 
 void TFormMain::confinePointer(const gfx::Rect& area)
 {
-    ui->Board->Confiner().Confine(QRect(area.left, area.top, area.width(), area.height()));
+    m_ui->Board->confiner().confine(QRect(area.left, area.top, area.width(), area.height()));
 }
 
-void TFormMain::releasePointer() { ui->Board->Confiner().Release(); }
+void TFormMain::releasePointer() { m_ui->Board->confiner().release(); }
 
 QAction* TFormMain::MenuAction(game::MenuItem item) const
 {
     switch (item) {
-    case game::MenuItem::ShowOriginal: return ui->ShoworiginalMenu;
-    case game::MenuItem::MusicOn: return ui->MusiconMenu;
-    case game::MenuItem::ArrangeGrid: return ui->ArrangeGridMenu;
-    case game::MenuItem::Random: return ui->RandomMenu;
-    case game::MenuItem::RandomEdge: return ui->RandomEdgeMenu;
+    case game::MenuItem::ShowOriginal: return m_ui->ShoworiginalMenu;
+    case game::MenuItem::MusicOn: return m_ui->MusiconMenu;
+    case game::MenuItem::ArrangeGrid: return m_ui->ArrangeGridMenu;
+    case game::MenuItem::Random: return m_ui->RandomMenu;
+    case game::MenuItem::RandomEdge: return m_ui->RandomEdgeMenu;
     }
     return nullptr;
 }
@@ -515,16 +515,16 @@ void TFormMain::setThumbnailPicture(const gfx::Bitmap* picture)
         m_orgWindow->SetPicture(picture);
 }
 
-void TFormMain::setTuneFileName(const std::string& path) { MediaPlayer.SetFileName(path); }
+void TFormMain::setTuneFileName(const std::string& path) { MediaPlayer.setFileName(path); }
 
 void TFormMain::openAndPlayTune()
 {
     if (!m_musicAvailable)
         return;
     try {
-        MediaPlayer.Close();
-        MediaPlayer.Open();
-        MediaPlayer.Play();
+        MediaPlayer.close();
+        MediaPlayer.open();
+        MediaPlayer.play();
     } catch (const audio::NoFluidSynth&) {
         MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
@@ -534,7 +534,7 @@ void TFormMain::openAndPlayTune()
     }
 }
 
-void TFormMain::stopTune() { MediaPlayer.Stop(); }
+void TFormMain::stopTune() { MediaPlayer.stop(); }
 
 // Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
 // item is disabled and unchecked, the game no longer asks for the tune, and the start window
@@ -544,12 +544,12 @@ void TFormMain::MusicUnavailable(const QString& note)
     if (!m_musicAvailable)
         return;
     m_musicAvailable = false;
-    MediaPlayer.Close();
+    MediaPlayer.close();
     m_game->musicUnavailable();
-    ui->MusiconMenu->setChecked(false);
-    ui->MusiconMenu->setEnabled(false);
+    m_ui->MusiconMenu->setChecked(false);
+    m_ui->MusiconMenu->setEnabled(false);
     if (FormProgress)
-        FormProgress->AddNote(note);
+        FormProgress->addNote(note);
 }
 
 } // namespace app

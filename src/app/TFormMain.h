@@ -113,7 +113,7 @@ private:
     void SetCompositorFullScreen(bool fullScreen);
     void PlaceClient(const QRect& client);
 
-    std::unique_ptr<Ui::TFormMain> ui;
+    std::unique_ptr<Ui::TFormMain> m_ui;
     audio::MediaPlayer MediaPlayer;
     ProgressRelay m_progress; // before the game, which reports to it
     std::unique_ptr<game::Game> m_game;

@@ -24,31 +24,33 @@ public:
     ~TFormProgress() override;
 
     // The package message: wrapped and clipped to 300 x 53 pixels; line feeds start new lines.
-    void SetMessage(const QString& text);
+    void setMessage(const QString& text);
     // A line under the message telling something the user should know (the music is off...).
-    // The window grows to show every line; the design's layout is kept above and below.
-    void AddNote(const QString& line);
-    // Takes a line that AddNote put there away again; the window shrinks back.
-    void RemoveNote(const QString& line);
-    QString Notes() const;
+    // The window grows to show every line; the fixed layout is kept above and below.
+    void addNote(const QString& line);
+    // Takes a line that addNote put there away again; the window shrinks back.
+    void removeNote(const QString& line);
+    QString notes() const;
     // The window it belongs to: it is shown above that window (as its transient), which is all
     // a Wayland compositor lets a frameless window ask for.
-    void SetOwner(QWidget* owner) { m_owner = owner; }
+    void setOwner(QWidget* owner) { m_owner = owner; }
     // Shows the window on top, centred on the screen, and lets pending events through once so
     // that it is painted. User input stays queued: no command may start inside a build.
-    void ShowAndPaint();
+    void showAndPaint();
 
     QProgressBar& ProgressBar();
 
 private slots:
+    // The product link: opens the product's web page in the browser.
     void Label6Click();
+    // The window's own button: hides the window, the only way it goes away.
     void BitBtn1Click();
 
 private:
-    void GrowBelowMessage(int dy);
-    void SetNotes(const QString& text);
+    void growBelowMessage(int dy);
+    void setNotes(const QString& text);
 
-    std::unique_ptr<Ui::TFormProgress> ui;
+    std::unique_ptr<Ui::TFormProgress> m_ui;
     QPointer<QWidget> m_owner;
 };
 

@@ -19,7 +19,7 @@ TLinkLabel::TLinkLabel(QWidget* parent)
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+        emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
 

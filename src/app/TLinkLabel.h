@@ -4,14 +4,14 @@
 namespace app {
 
 // A label that looks and acts like a web link: blue, underlined, hand cursor; a left click
-// emits Click.
+// emits clicked().
 class TLinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLinkLabel(QWidget* parent = nullptr);
 
 signals:
-    void Click();
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

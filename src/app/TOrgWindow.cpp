@@ -12,9 +12,9 @@ namespace app {
 TOrgWindow::TOrgWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
-    , ui(std::make_unique<Ui::TOrgWindow>())
+    , m_ui(std::make_unique<Ui::TOrgWindow>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // The paint covers every pixel from the image: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -30,7 +30,7 @@ void TOrgWindow::SetPicture(const gfx::Bitmap* picture)
         // One picture pixel per device pixel, on a screen of any scale.
         const qreal ratio = devicePixelRatioF();
         resize(int(std::lround(picture->width() / ratio)), int(std::lround(picture->height() / ratio)));
-        PlaceInCorner();
+        placeInCorner();
     }
     update();
 }
@@ -40,7 +40,7 @@ QSize TOrgWindow::frameExtra() const
     return frameGeometry().size() - geometry().size();
 }
 
-void TOrgWindow::PlaceInCorner()
+void TOrgWindow::placeInCorner()
 {
     QScreen* screen = this->screen();
     if (!screen)
@@ -60,13 +60,13 @@ void TOrgWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (frameExtra() != m_placedExtra)
-        PlaceInCorner();
+        placeInCorner();
 }
 
 void TOrgWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    PlaceInCorner();
+    placeInCorner();
 }
 
 void TOrgWindow::paintEvent(QPaintEvent*)

@@ -26,7 +26,7 @@ public:
     void SetPicture(const gfx::Bitmap* picture);
 
     // Bottom-right corner of the available area, one pixel in.
-    void PlaceInCorner();
+    void placeInCorner();
 
 signals:
     // The close box was used; the owner destroys the window (later, not inside this event).
@@ -42,7 +42,7 @@ protected:
 private:
     QSize frameExtra() const;
 
-    std::unique_ptr<Ui::TOrgWindow> ui;
+    std::unique_ptr<Ui::TOrgWindow> m_ui;
     const gfx::Bitmap* m_source = nullptr;
     gfx::Bitmap m_view; // the client area as painted, Bgrx32
     QSize m_placedExtra; // the frame's size when the window was last put into the corner

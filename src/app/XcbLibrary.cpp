@@ -35,7 +35,7 @@ const XcbLibrary* load()
 
 } // namespace
 
-const XcbLibrary* XcbLibrary::Get()
+const XcbLibrary* XcbLibrary::get()
 {
     static const XcbLibrary* const library = load();
     return library;

@@ -8,7 +8,7 @@ namespace app {
 // puzzle runs wherever Qt does. Each member is the libxcb function of the same name.
 struct XcbLibrary {
     // The loaded functions, or null when libxcb cannot be loaded (then there is no X11 anyway).
-    static const XcbLibrary* Get();
+    static const XcbLibrary* get();
 
     decltype(&::xcb_generate_id) xcb_generate_id = nullptr;
     decltype(&::xcb_create_window) xcb_create_window = nullptr;

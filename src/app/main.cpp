@@ -44,9 +44,9 @@ int main(int argc, char** argv)
         FormMain.show();
         application.exec();
     } catch (const std::exception& error) {
-        app::TApplication::ShowException(error);
+        app::TApplication::showException(error);
     } catch (...) {
-        app::TApplication::ShowError("An unexpected error occurred.");
+        app::TApplication::showError("An unexpected error occurred.");
     }
     return 0;
 }

@@ -38,7 +38,7 @@ constexpr int kPeriods = 2;
 double sampleRateOf(const Sequencer& sequencer)
 {
     double rate = 44100.0;
-    sequencer.Fluid().fluid_settings_getnum(sequencer.Settings(), "synth.sample-rate", &rate);
+    sequencer.fluid().fluid_settings_getnum(sequencer.settings(), "synth.sample-rate", &rate);
     return rate;
 }
 
@@ -49,8 +49,8 @@ int DesktopOutput::render(void* data, int frames, int, float*[], int nout, float
     if (nout < 1)
         return FLUID_FAILED;
     auto* self = static_cast<DesktopOutput*>(data);
-    self->m_sequencer.Render(frames, out[0], nout > 1 ? out[1] : out[0]);
-    self->m_pacer.Rendered(frames);
+    self->m_sequencer.render(frames, out[0], nout > 1 ? out[1] : out[0]);
+    self->m_pacer.rendered(frames);
     return FLUID_OK;
 }
 
@@ -58,8 +58,8 @@ DesktopOutput::DesktopOutput(Sequencer& sequencer)
     : m_sequencer(sequencer)
     , m_pacer(sampleRateOf(sequencer))
 {
-    const FluidLibrary& fl = sequencer.Fluid();
-    fluid_settings_t* settings = sequencer.Settings();
+    const FluidLibrary& fl = sequencer.fluid();
+    fluid_settings_t* settings = sequencer.settings();
     fl.fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
     fl.fluid_settings_setint(settings, "audio.periods", kPeriods);
     std::vector<std::string> available = availableDrivers(fl, settings);
@@ -82,7 +82,7 @@ DesktopOutput::DesktopOutput(Sequencer& sequencer)
 
 DesktopOutput::~DesktopOutput()
 {
-    m_sequencer.Fluid().delete_fluid_audio_driver(m_driver);
+    m_sequencer.fluid().delete_fluid_audio_driver(m_driver);
 }
 
 } // namespace audio

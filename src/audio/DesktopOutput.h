@@ -9,7 +9,7 @@ class Sequencer;
 
 // The desktop's sound system through a FluidSynth audio driver: PipeWire, PulseAudio or ALSA,
 // the first of these that this FluidSynth has and that opens. The driver's thread renders
-// through Sequencer::Render, under the sequencer's lock, paced by the clock when the output
+// through Sequencer::render, under the sequencer's lock, paced by the clock when the output
 // takes samples faster than it plays them.
 class DesktopOutput : public SoundOutput {
 public:
@@ -19,7 +19,7 @@ public:
     DesktopOutput(const DesktopOutput&) = delete;
     DesktopOutput& operator=(const DesktopOutput&) = delete;
 
-    const std::string& Name() const override { return m_name; }
+    const std::string& name() const override { return m_name; }
 
 private:
     static int render(void* data, int frames, int, float*[], int nout, float* out[]);

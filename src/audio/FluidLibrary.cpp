@@ -18,13 +18,13 @@ std::string lastDlError()
 
 } // namespace
 
-const FluidLibrary& FluidLibrary::Load()
+const FluidLibrary& FluidLibrary::load()
 {
     const char* chosen = std::getenv("TOVANTA_FLUIDSYNTH");
-    return Load(chosen && *chosen ? chosen : kDefaultName);
+    return load(chosen && *chosen ? chosen : kDefaultName);
 }
 
-const FluidLibrary& FluidLibrary::Load(const std::string& name)
+const FluidLibrary& FluidLibrary::load(const std::string& name)
 {
     // Never destroyed: a player kept in a static object made before the first load is destroyed
     // at exit after anything static made here would be, and it still calls its library then.

@@ -28,8 +28,8 @@ public:
 
     // The library that TOVANTA_FLUIDSYNTH names (a file name or a path), or kDefaultName.
     // Throws NoFluidSynth when it cannot be loaded or lacks a function.
-    static const FluidLibrary& Load();
-    static const FluidLibrary& Load(const std::string& name);
+    static const FluidLibrary& load();
+    static const FluidLibrary& load(const std::string& name);
 
 #define TOVANTA_FLUID_MEMBER(function) decltype(&::function) function = nullptr;
     TOVANTA_FLUID_FUNCTIONS(TOVANTA_FLUID_MEMBER)

@@ -27,37 +27,37 @@ MediaPlayer::MediaPlayer(Poster post, Output output)
 
 MediaPlayer::~MediaPlayer()
 {
-    Close();
+    close();
 }
 
-void MediaPlayer::SetFileName(const std::string& path)
+void MediaPlayer::setFileName(const std::string& path)
 {
     m_fileName = path;
 }
 
-void MediaPlayer::Open()
+void MediaPlayer::open()
 {
-    Close();
+    close();
     if (m_fileName.empty())
         throw DeviceError("There is no tune to open.");
-    std::vector<std::uint8_t> tune = ReadMidiFile(m_fileName);
+    std::vector<std::uint8_t> tune = readMidiFile(m_fileName);
     // Without FluidSynth nothing can play: that is found out before any SoundFont is looked for,
     // as a machine without it usually has none either.
-    FluidLibrary::Load();
-    std::string soundFont = FindSoundFont();
+    FluidLibrary::load();
+    std::string soundFont = findSoundFont();
     // Loading a large SoundFont takes a while, and the music reopens at every repetition.
-    if (!m_sequencer || m_sequencer->SoundFont() != soundFont) {
+    if (!m_sequencer || m_sequencer->soundFont() != soundFont) {
         m_sequencer.reset();
         m_sequencer = std::make_unique<Sequencer>(soundFont, kSampleRate, [this](unsigned playing) { notifyEnd(playing); });
     }
-    m_sequencer->Load(std::move(tune));
+    m_sequencer->load(std::move(tune));
     if (m_output == Output::Desktop)
         m_sound = std::make_unique<DesktopOutput>(*m_sequencer);
     else
         m_sound = std::make_unique<SilentOutput>(*m_sequencer);
 }
 
-void MediaPlayer::Play()
+void MediaPlayer::play()
 {
     if (!m_sound) {
         m_lastError = kNotOpen;
@@ -66,7 +66,7 @@ void MediaPlayer::Play()
     if (++m_lastPlaying == 0) // 0 means "none"
         ++m_lastPlaying;
     *m_current = m_lastPlaying;
-    if (!m_sequencer->Start(m_lastPlaying)) {
+    if (!m_sequencer->start(m_lastPlaying)) {
         *m_current = 0;
         m_lastError = "The tune cannot be played.";
         return;
@@ -74,37 +74,37 @@ void MediaPlayer::Play()
     m_lastError.clear();
 }
 
-void MediaPlayer::Stop()
+void MediaPlayer::stop()
 {
     if (!m_sound)
         return;
     *m_current = 0;
-    m_sequencer->Halt();
+    m_sequencer->halt();
 }
 
-void MediaPlayer::Close()
+void MediaPlayer::close()
 {
     *m_current = 0;
     m_sound.reset(); // waits for the audio thread
     if (m_sequencer)
-        m_sequencer->Unload();
+        m_sequencer->unload();
 }
 
-Mode MediaPlayer::GetMode() const
+Mode MediaPlayer::mode() const
 {
     if (!m_sound)
         return Mode::NotReady;
-    return m_sequencer->Playing() ? Mode::Playing : Mode::Stopped;
+    return m_sequencer->playing() ? Mode::Playing : Mode::Stopped;
 }
 
-float MediaPlayer::PeakLevel() const
+float MediaPlayer::peakLevel() const
 {
-    return m_sound ? m_sequencer->PeakLevel() : 0.0f;
+    return m_sound ? m_sequencer->peakLevel() : 0.0f;
 }
 
-std::string MediaPlayer::OutputName() const
+std::string MediaPlayer::outputName() const
 {
-    return m_sound ? m_sound->Name() : std::string();
+    return m_sound ? m_sound->name() : std::string();
 }
 
 // Runs on the audio thread: only hands the notice over. Whether it still counts is decided on
@@ -114,21 +114,21 @@ void MediaPlayer::notifyEnd(unsigned playing)
     std::weak_ptr<unsigned> current = m_current;
     m_post([this, current, playing] {
         std::shared_ptr<unsigned> now = current.lock();
-        if (now && *now == playing && OnNotify)
-            OnNotify();
+        if (now && *now == playing && onNotify)
+            onNotify();
     });
 }
 
-std::vector<float> MediaPlayer::RenderToBuffer(const std::string& midiPath, const std::string& soundFont,
+std::vector<float> MediaPlayer::renderToBuffer(const std::string& midiPath, const std::string& soundFont,
                                                int sampleRate, double maxSeconds)
 {
     if (sampleRate < 8000 || sampleRate > 96000)
         throw std::invalid_argument("sample rate out of range");
-    std::vector<std::uint8_t> tune = ReadMidiFile(midiPath);
+    std::vector<std::uint8_t> tune = readMidiFile(midiPath);
     bool ended = false;
     Sequencer sequencer(soundFont, sampleRate, [&ended](unsigned) { ended = true; });
-    sequencer.Load(std::move(tune));
-    if (!sequencer.Start(1))
+    sequencer.load(std::move(tune));
+    if (!sequencer.start(1))
         throw DeviceError("The tune cannot be played.");
 
     const std::size_t limit = std::size_t(std::max(0.0, maxSeconds) * sampleRate);
@@ -137,7 +137,7 @@ std::vector<float> MediaPlayer::RenderToBuffer(const std::string& midiPath, cons
     for (std::size_t frames = 0; frames < limit && tail > 0;) {
         bool endedBefore = ended;
         int n = int(std::min<std::size_t>({std::size_t(kRenderBlock), limit - frames, endedBefore ? tail : limit}));
-        sequencer.Render(n, left.data(), right.data());
+        sequencer.render(n, left.data(), right.data());
         for (int i = 0; i < n; ++i) {
             samples.push_back(left[i]);
             samples.push_back(right[i]);

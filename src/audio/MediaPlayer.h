@@ -32,39 +32,39 @@ public:
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-    void SetFileName(const std::string& path);
-    const std::string& FileName() const { return m_fileName; }
+    void setFileName(const std::string& path);
+    const std::string& fileName() const { return m_fileName; }
 
     // Closes first if open; then checks and reads the file, loads the SoundFont (kept from the
     // last opening when it is the same one) and opens the sound output. Throws DeviceError
     // with a message a user understands, NoSoundOutput when the tune and the SoundFont are good
     // but no sound output opens, NoFluidSynth (a NoSoundOutput) when the tune is good but
     // FluidSynth cannot be loaded; the player is then not open.
-    void Open();
+    void open();
     // Plays from the beginning and asks for the completion notice. Never throws: errors
-    // (not open, FluidSynth refusing) are only recorded in LastError.
-    void Play();
+    // (not open, FluidSynth refusing) are only recorded in lastError().
+    void play();
     // Stops playing, without a completion notice. A player that is not open has nothing to stop.
-    void Stop();
+    void stop();
     // Closes the sound output and drops the tune; a notice still on its way is ignored.
-    void Close();
-    Mode GetMode() const;
+    void close();
+    Mode mode() const;
 
-    // The last error of Play, empty after a Play that started.
-    const std::string& LastError() const { return m_lastError; }
-    // The loudest sample sent to the output since Open (0 when not open).
-    float PeakLevel() const;
+    // The last error of play(), empty after a play() that started.
+    const std::string& lastError() const { return m_lastError; }
+    // The loudest sample sent to the output since open() (0 when not open).
+    float peakLevel() const;
     // The output in use while open ("pulseaudio", "alsa", "silent"...), empty otherwise.
-    std::string OutputName() const;
+    std::string outputName() const;
 
     // Called on the user-interface thread (through the Poster) when a playing completes. A
     // playing that was stopped, closed or followed by a newer one never calls it.
-    std::function<void()> OnNotify;
+    std::function<void()> onNotify;
 
     // Renders the tune at midiPath with the SoundFont to interleaved stereo samples, without
     // any sound output: the whole tune and half a second of its release, at most maxSeconds.
     // Throws DeviceError for a bad tune or SoundFont.
-    static std::vector<float> RenderToBuffer(const std::string& midiPath, const std::string& soundFont,
+    static std::vector<float> renderToBuffer(const std::string& midiPath, const std::string& soundFont,
                                              int sampleRate, double maxSeconds = 60.0);
 
 private:

@@ -186,7 +186,7 @@ std::string nameForMessages(const std::string& path)
 
 } // namespace
 
-std::string MidiFileProblem(const std::uint8_t* data, std::size_t size)
+std::string midiFileProblem(const std::uint8_t* data, std::size_t size)
 {
     ByteReader r{data, size};
     unsigned tracks = 0;
@@ -218,7 +218,7 @@ std::string MidiFileProblem(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
-std::vector<std::uint8_t> ReadMidiFile(const std::string& path)
+std::vector<std::uint8_t> readMidiFile(const std::string& path)
 {
     std::error_code ec;
     bool regular = std::filesystem::is_regular_file(path, ec);
@@ -237,7 +237,7 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& path)
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
         throw DeviceError("The tune file " + shown + " cannot be read.");
-    std::string why = MidiFileProblem(bytes.data(), bytes.size());
+    std::string why = midiFileProblem(bytes.data(), bytes.size());
     if (!why.empty())
         throw invalid(why);
     return bytes;

@@ -14,9 +14,9 @@ constexpr std::size_t kMaxTuneBytes = 2u << 20;
 // empty text when they are one. The walk is stricter than FluidSynth's own reader, so that
 // anything accepted here loads there: a tune that failed to load would end at once and, with
 // the music looping, be reopened again and again.
-std::string MidiFileProblem(const std::uint8_t* data, std::size_t size);
+std::string midiFileProblem(const std::uint8_t* data, std::size_t size);
 
 // Reads a tune file whole after checking it; throws DeviceError naming the file and the reason.
-std::vector<std::uint8_t> ReadMidiFile(const std::string& path);
+std::vector<std::uint8_t> readMidiFile(const std::string& path);
 
 } // namespace audio

@@ -23,7 +23,7 @@ void RenderPacer::defaultSleep(Clock::duration d)
     std::this_thread::sleep_for(d);
 }
 
-void RenderPacer::Rendered(int frames)
+void RenderPacer::rendered(int frames)
 {
     const Clock::time_point now = m_now();
     if (!m_started) {

@@ -21,7 +21,7 @@ public:
 
     // After frames were rendered: waits while the sound rendered since the first call runs more
     // than kMaxLead ahead of the time that has passed.
-    void Rendered(int frames);
+    void rendered(int frames);
 
 private:
     static void defaultSleep(Clock::duration d);

@@ -34,7 +34,7 @@ Sequencer::Sequencer(const std::string& soundFont, double sampleRate, EndHandler
     : m_soundFont(soundFont)
     , m_sampleRate(sampleRate)
     , m_onEnd(std::move(onEnd))
-    , m_fl(FluidLibrary::Load())
+    , m_fl(FluidLibrary::load())
     , m_settings(nullptr, m_fl.delete_fluid_settings)
     , m_synth(nullptr, m_fl.delete_fluid_synth)
     , m_player(nullptr, m_fl.delete_fluid_player)
@@ -62,7 +62,7 @@ void Sequencer::dropPlayer()
     m_player.reset();
 }
 
-void Sequencer::Load(std::vector<std::uint8_t> tune)
+void Sequencer::load(std::vector<std::uint8_t> tune)
 {
     std::lock_guard lock(m_mutex);
     dropPlayer();
@@ -71,12 +71,12 @@ void Sequencer::Load(std::vector<std::uint8_t> tune)
     m_peak.store(0.0f, std::memory_order_relaxed);
 }
 
-void Sequencer::Unload()
+void Sequencer::unload()
 {
-    Load({});
+    load({});
 }
 
-bool Sequencer::Start(unsigned playing)
+bool Sequencer::start(unsigned playing)
 {
     std::lock_guard lock(m_mutex);
     dropPlayer();
@@ -98,7 +98,7 @@ bool Sequencer::Start(unsigned playing)
     return true;
 }
 
-void Sequencer::Halt()
+void Sequencer::halt()
 {
     std::lock_guard lock(m_mutex);
     m_armed = false;
@@ -119,13 +119,13 @@ bool Sequencer::reachedEnd()
     return m_endTick > 0 && m_fl.fluid_player_get_current_tick(player) >= m_endTick;
 }
 
-bool Sequencer::Playing() const
+bool Sequencer::playing() const
 {
     std::lock_guard lock(m_mutex);
     return m_player && m_fl.fluid_player_get_status(m_player.get()) == FLUID_PLAYER_PLAYING;
 }
 
-void Sequencer::Render(int frames, float* left, float* right)
+void Sequencer::render(int frames, float* left, float* right)
 {
     bool ended = false;
     unsigned playing = 0;
@@ -140,7 +140,7 @@ void Sequencer::Render(int frames, float* left, float* right)
             playing = m_playing;
         }
     }
-    // Only the rendering thread raises the peak; Load lowers it between playings.
+    // Only the rendering thread raises the peak; load() lowers it between playings.
     float peak = blockPeak(left, right, frames);
     if (peak > m_peak.load(std::memory_order_relaxed))
         m_peak.store(peak, std::memory_order_relaxed);

@@ -27,28 +27,28 @@ public:
     Sequencer(const Sequencer&) = delete;
     Sequencer& operator=(const Sequencer&) = delete;
 
-    const std::string& SoundFont() const { return m_soundFont; }
-    double SampleRate() const { return m_sampleRate; }
+    const std::string& soundFont() const { return m_soundFont; }
+    double sampleRate() const { return m_sampleRate; }
     // The settings an audio driver for this synthesizer is made from.
-    fluid_settings_t* Settings() const { return m_settings.get(); }
+    fluid_settings_t* settings() const { return m_settings.get(); }
     // The FluidSynth library the synthesizer runs on.
-    const FluidLibrary& Fluid() const { return m_fl; }
+    const FluidLibrary& fluid() const { return m_fl; }
 
     // Takes a checked tune (see MidiFile.h); any playing of the previous one ends silently.
-    void Load(std::vector<std::uint8_t> tune);
+    void load(std::vector<std::uint8_t> tune);
     // Drops the tune and its player.
-    void Unload();
+    void unload();
     // Plays the tune from its beginning on a fresh player; playing names it in the end notice.
     // False when there is no tune or FluidSynth refuses.
-    bool Start(unsigned playing);
+    bool start(unsigned playing);
     // Stops the tune at once, without an end notice.
-    void Halt();
-    bool Playing() const;
+    void halt();
+    bool playing() const;
 
     // Renders frames of stereo audio and reports the end of the started playing.
-    void Render(int frames, float* left, float* right);
-    // The loudest sample rendered since the last Load.
-    float PeakLevel() const { return m_peak.load(std::memory_order_relaxed); }
+    void render(int frames, float* left, float* right);
+    // The loudest sample rendered since the last load().
+    float peakLevel() const { return m_peak.load(std::memory_order_relaxed); }
 
 private:
     void dropPlayer();

@@ -29,12 +29,12 @@ void SilentOutput::run(Sequencer& sequencer)
     using Clock = std::chrono::steady_clock;
     std::vector<float> left(kBlockFrames), right(kBlockFrames);
     const auto block = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kBlockFrames / sequencer.SampleRate()));
+        std::chrono::duration<double>(kBlockFrames / sequencer.sampleRate()));
     auto due = Clock::now();
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         lock.unlock();
-        sequencer.Render(kBlockFrames, left.data(), right.data());
+        sequencer.render(kBlockFrames, left.data(), right.data());
         lock.lock();
         due += block;
         m_wake.wait_until(lock, due, [this] { return m_stop; });

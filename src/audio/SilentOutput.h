@@ -18,7 +18,7 @@ public:
     SilentOutput(const SilentOutput&) = delete;
     SilentOutput& operator=(const SilentOutput&) = delete;
 
-    const std::string& Name() const override { return m_name; }
+    const std::string& name() const override { return m_name; }
 
 private:
     void run(Sequencer& sequencer);

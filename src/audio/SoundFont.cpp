@@ -28,7 +28,7 @@ bool isFile(const std::string& path)
 
 } // namespace
 
-std::string FindSoundFont()
+std::string findSoundFont()
 {
     if (const char* chosen = std::getenv("TOVANTA_SOUNDFONT"); chosen && *chosen) {
         // The user asked for this one: quietly taking another would hide the mistake.

@@ -9,7 +9,7 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     // What plays the sound, for messages and debugging: a FluidSynth driver name or "silent".
-    virtual const std::string& Name() const = 0;
+    virtual const std::string& name() const = 0;
 };
 
 } // namespace audio

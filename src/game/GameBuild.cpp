@@ -41,18 +41,18 @@ std::vector<std::uint8_t> pictureBytes(const Game& g, const std::string& path)
     if (const PrivateFolder* folder = g.extractFolder())
         if (std::optional<std::string> name = folder->nameOf(path))
             return folder->readFile(*name, gfx::kMaxPictureFileBytes);
-    return gfx::ReadFileBytes(path);
+    return gfx::readFileBytes(path);
 }
 
 // Decoded ahead when the prefetch decoded these very bytes at this very scale.
 gfx::Bitmap decodeJpeg(PicturePrefetch* prefetch, const std::vector<std::uint8_t>& bytes, gfx::JpegSize atLeast)
 {
     if (prefetch) {
-        const gfx::JpegScale scale = gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
+        const gfx::JpegScale scale = gfx::chooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
         if (std::optional<gfx::Bitmap> picture = prefetch->take(bytes, scale))
             return std::move(*picture);
     }
-    return gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
+    return gfx::decodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, atLeast);
 }
 
 // The picture at path as 24-bit pixels and how it fits the board: a BMP file when the text from
@@ -68,11 +68,11 @@ gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit,
         throw std::runtime_error("Cannot open image");
     const std::vector<std::uint8_t> bytes = pictureBytes(g, path);
     if (::strcasecmp(path.c_str() + dot, ".BMP") == 0) {
-        gfx::Bitmap picture = asBgr24(gfx::DecodeBmp(bytes.data(), bytes.size()));
+        gfx::Bitmap picture = asBgr24(gfx::decodeBmp(bytes.data(), bytes.size()));
         fit = fitToBoard(g, picture.width(), picture.height());
         return picture;
     }
-    const gfx::JpegSize size = gfx::ReadJpegSize(bytes.data(), bytes.size());
+    const gfx::JpegSize size = gfx::readJpegSize(bytes.data(), bytes.size());
     fit = fitToBoard(g, size.width, size.height);
     return asBgr24(decodeJpeg(prefetch.get(), bytes, {fit.width, fit.height}));
 }

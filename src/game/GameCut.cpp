@@ -89,7 +89,7 @@ bool Game::CutPieces()
                     switch (m_random.next() % 3) {
                     case 0: piece->Rotate(90, *PieceSheet); break;
                     case 1: piece->Rotate(270, *PieceSheet); break;
-                    default: piece->HalfTurn(*PieceSheet); break; // two turns by 90
+                    default: piece->halfTurn(*PieceSheet); break; // two turns by 90
                     }
                 }
                 pieces.AddAtHead(std::move(piece));

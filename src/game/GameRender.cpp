@@ -46,7 +46,7 @@ void Game::RedrawBoard()
             while (piece) {
                 TPuzzle* next = walk.next();
                 if (next)
-                    next->Prefetch(*BackBuffer, *PieceSheet);
+                    next->prefetch(*BackBuffer, *PieceSheet);
                 piece->Draw(*BackBuffer, *PieceSheet);
                 piece = next;
             }

@@ -23,10 +23,10 @@ void PicturePrefetch::run(const std::string& programPath, int boardWidth, int bo
         if (!file.open(programPath) || !file.readTrailer(trailer) || trailer.PictureIsBmp != 0
             || !file.readPicture(trailer, m_bytes))
             return;
-        const gfx::JpegSize size = gfx::ReadJpegSize(m_bytes.data(), m_bytes.size());
+        const gfx::JpegSize size = gfx::readJpegSize(m_bytes.data(), m_bytes.size());
         const PictureFit fit = PictureFit::toBoard(size.width, size.height, trailer.ScalePercent, boardWidth, boardHeight);
-        m_scale = gfx::ChooseJpegScale(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
-        m_picture = gfx::DecodeJpeg(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
+        m_scale = gfx::chooseJpegScale(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
+        m_picture = gfx::decodeJpeg(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
     } catch (...) {
         m_picture.reset();
     }

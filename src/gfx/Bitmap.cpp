@@ -157,14 +157,14 @@ Color Bitmap::colorAt(int x, int y) const
 int nearestPaletteIndex(Color c)
 {
     int best = 0;
-    long best_d = -1;
+    long bestD = -1;
     for (int i = 0; i < 16; ++i) {
         long dr = redOf(c) - redOf(kPalette16[i]);
         long dg = greenOf(c) - greenOf(kPalette16[i]);
         long db = blueOf(c) - blueOf(kPalette16[i]);
         long d = dr * dr + dg * dg + db * db;
-        if (best_d < 0 || d < best_d) {
-            best_d = d;
+        if (bestD < 0 || d < bestD) {
+            bestD = d;
             best = i;
         }
     }

@@ -35,13 +35,13 @@ struct InfoFields {
 
 InfoFields readInfo(const ByteReader& f, std::uint32_t headerSize)
 {
-    constexpr std::size_t h = kFileHeaderSize;
+    constexpr std::size_t kInfoAt = kFileHeaderSize;
     if (headerSize == 12) // OS/2 core header: 16-bit sizes, three-byte palette entries
-        return {f.u16(h + 4, kHeaders), f.u16(h + 6, kHeaders), f.u16(h + 10, kHeaders), Rgb, 0, 3};
+        return {f.u16(kInfoAt + 4, kHeaders), f.u16(kInfoAt + 6, kHeaders), f.u16(kInfoAt + 10, kHeaders), Rgb, 0, 3};
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
         fail("Unsupported BMP header of " + std::to_string(headerSize) + " bytes");
-    return {f.i32(h + 4, kHeaders), f.i32(h + 8, kHeaders), f.u16(h + 14, kHeaders), f.u32(h + 16, kHeaders),
-            f.u32(h + 32, kHeaders), 4};
+    return {f.i32(kInfoAt + 4, kHeaders), f.i32(kInfoAt + 8, kHeaders), f.u16(kInfoAt + 14, kHeaders),
+            f.u32(kInfoAt + 16, kHeaders), f.u32(kInfoAt + 32, kHeaders), 4};
 }
 
 bool hasBitfields(std::uint32_t compression) { return compression == Bitfields || compression == AlphaBitfields; }
@@ -74,9 +74,10 @@ void checkSize(long long width, long long rows)
 
 std::array<std::uint32_t, 3> readMasks(const ByteReader& f, int bitCount, std::uint32_t compression)
 {
-    constexpr std::size_t at = kFileHeaderSize + kInfoHeaderSize; // inside newer headers, after the old one
+    constexpr std::size_t kMasksAt = kFileHeaderSize + kInfoHeaderSize; // inside newer headers, after the old one
     if (hasBitfields(compression))
-        return {f.u32(at, "colour masks"), f.u32(at + 4, "colour masks"), f.u32(at + 8, "colour masks")};
+        return {f.u32(kMasksAt, "colour masks"), f.u32(kMasksAt + 4, "colour masks"),
+                f.u32(kMasksAt + 8, "colour masks")};
     if (bitCount == 16)
         return {0x7C00, 0x03E0, 0x001F};
     return {0xFF0000, 0x00FF00, 0x0000FF};
@@ -213,7 +214,7 @@ Bitmap decodeRows(const BmpLayout& layout, const ByteReader& f)
 
 } // namespace
 
-Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size)
+Bitmap decodeBmp(const std::uint8_t* data, std::size_t size)
 {
     ByteReader file(data, data ? size : 0);
     BmpLayout layout = readLayout(file);
@@ -222,10 +223,10 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size)
     return decodeRows(layout, file);
 }
 
-Bitmap DecodeBmpFile(const std::string& path)
+Bitmap decodeBmpFile(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    return DecodeBmp(bytes.data(), bytes.size());
+    std::vector<std::uint8_t> bytes = readFileBytes(path);
+    return decodeBmp(bytes.data(), bytes.size());
 }
 
 } // namespace gfx

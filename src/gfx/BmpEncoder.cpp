@@ -42,7 +42,7 @@ void appendRow(std::vector<std::uint8_t>& out, const Bitmap& b, int y, int strid
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap)
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap)
 {
     if (bitmap.isNull())
         throw std::invalid_argument("An empty bitmap cannot be written as a BMP file");
@@ -77,6 +77,6 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap)
     return out;
 }
 
-void WriteBmpFile(const Bitmap& bitmap, const std::string& path) { WriteFileBytes(path, EncodeBmp(bitmap)); }
+void writeBmpFile(const Bitmap& bitmap, const std::string& path) { writeFileBytes(path, encodeBmp(bitmap)); }
 
 } // namespace gfx

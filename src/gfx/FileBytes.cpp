@@ -5,7 +5,7 @@
 
 namespace gfx {
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
+std::vector<std::uint8_t> readFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -10,8 +10,8 @@ namespace gfx {
 constexpr std::size_t kMaxPictureFileBytes = std::size_t(1) << 30;
 
 // The whole file; throws DecodeError when it cannot be read or is larger than kMaxPictureFileBytes.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+std::vector<std::uint8_t> readFileBytes(const std::string& path);
 // Writes bytes as the whole file; throws std::runtime_error when that fails.
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace gfx

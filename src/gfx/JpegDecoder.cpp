@@ -115,13 +115,13 @@ void readRows(jpeg_decompress_struct& cinfo, Bitmap& out)
     }
 }
 
-// What the scale is chosen for: DecodeJpeg's limits.
+// What the scale is chosen for: decodeJpeg's limits.
 struct ScaleLimits {
     long long maxPixels;
     JpegSize atLeast;
 };
 
-// The header, and with limits the scale DecodeJpeg would choose for them; without, the picture's
+// The header, and with limits the scale decodeJpeg would choose for them; without, the picture's
 // own size. False after a library error, as below.
 bool runHeader(JpegSession& s, const std::uint8_t* data, std::size_t size, const ScaleLimits* limits, JpegScale& out)
 {
@@ -165,12 +165,12 @@ bool runDecoder(JpegSession& s, const std::uint8_t* data, std::size_t size, long
 
 } // namespace
 
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels)
+Bitmap decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels)
 {
-    return DecodeJpeg(data, size, maxPixels, JpegSize{INT_MAX, INT_MAX});
+    return decodeJpeg(data, size, maxPixels, JpegSize{INT_MAX, INT_MAX});
 }
 
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+Bitmap decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
 {
     if (!data || size == 0)
         throw DecodeError("The JPEG file is empty");
@@ -183,7 +183,7 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixel
 
 namespace {
 
-// The header's reading and its errors, for ReadJpegSize and ChooseJpegScale.
+// The header's reading and its errors, for readJpegSize and chooseJpegScale.
 JpegScale headerScale(const std::uint8_t* data, std::size_t size, const ScaleLimits* limits)
 {
     if (!data || size == 0)
@@ -197,18 +197,18 @@ JpegScale headerScale(const std::uint8_t* data, std::size_t size, const ScaleLim
 
 } // namespace
 
-JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size) { return headerScale(data, size, nullptr).size; }
+JpegSize readJpegSize(const std::uint8_t* data, std::size_t size) { return headerScale(data, size, nullptr).size; }
 
-JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
+JpegScale chooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast)
 {
     const ScaleLimits limits{maxPixels, atLeast};
     return headerScale(data, size, &limits);
 }
 
-Bitmap DecodeJpegFile(const std::string& path, long long maxPixels)
+Bitmap decodeJpegFile(const std::string& path, long long maxPixels)
 {
-    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    return DecodeJpeg(bytes.data(), bytes.size(), maxPixels);
+    std::vector<std::uint8_t> bytes = readFileBytes(path);
+    return decodeJpeg(bytes.data(), bytes.size(), maxPixels);
 }
 
 } // namespace gfx

@@ -12,8 +12,8 @@ namespace gfx {
 // brings it within; one that not even 1/8 brings within, corrupt or truncated data, and files
 // that would need more memory than the decoder allows throw DecodeError. The library never
 // ends the process.
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels = kMaxPicturePixels);
-Bitmap DecodeJpegFile(const std::string& path, long long maxPixels = kMaxPicturePixels);
+Bitmap decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels = kMaxPicturePixels);
+Bitmap decodeJpegFile(const std::string& path, long long maxPixels = kMaxPicturePixels);
 
 // The picture's size as its header gives it, read without decoding; throws DecodeError when
 // there is no header to read.
@@ -21,20 +21,20 @@ struct JpegSize {
     int width = 0;
     int height = 0;
 };
-JpegSize ReadJpegSize(const std::uint8_t* data, std::size_t size);
+JpegSize readJpegSize(const std::uint8_t* data, std::size_t size);
 
 // For a caller that will shrink the picture to atLeast (its width and height) or less: decoded
 // at the smallest of the library's fast DCT scales 1/2, 1/4 and 1/8 that still gives at least
 // that size in both directions (at full size when none does). Faster than decoding it whole,
 // a fraction of the memory, and every output pixel averages its block instead of dropping it.
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
+Bitmap decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
 
-// How DecodeJpeg(data, size, maxPixels, atLeast) will decode the picture, from its header alone:
-// at eighths / 8 of its size, giving size. Throws DecodeError as ReadJpegSize and DecodeJpeg do.
+// How decodeJpeg(data, size, maxPixels, atLeast) will decode the picture, from its header alone:
+// at eighths / 8 of its size, giving size. Throws DecodeError as readJpegSize and decodeJpeg do.
 struct JpegScale {
     unsigned eighths = 8;
     JpegSize size;
 };
-JpegScale ChooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
+JpegScale chooseJpegScale(const std::uint8_t* data, std::size_t size, long long maxPixels, JpegSize atLeast);
 
 } // namespace gfx

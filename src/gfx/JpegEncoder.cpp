@@ -82,14 +82,14 @@ bool runEncoder(JpegWriter& w, const Bitmap& rows, int height, const JpegOptions
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture, const JpegOptions& options)
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& picture, const JpegOptions& options)
 {
     if (picture.isNull())
         throw std::invalid_argument("An empty bitmap cannot be written as a JPEG file");
-    return EncodeJpegTiled(picture, picture.width(), picture.height(), options);
+    return encodeJpegTiled(picture, picture.width(), picture.height(), options);
 }
 
-std::vector<std::uint8_t> EncodeJpegTiled(const Bitmap& tile, int width, int height, const JpegOptions& options)
+std::vector<std::uint8_t> encodeJpegTiled(const Bitmap& tile, int width, int height, const JpegOptions& options)
 {
     if (tile.isNull() || width <= 0 || height <= 0)
         throw std::invalid_argument("An empty picture cannot be written as a JPEG file");
@@ -104,9 +104,9 @@ std::vector<std::uint8_t> EncodeJpegTiled(const Bitmap& tile, int width, int hei
     return {writer.buffer, writer.buffer + writer.size};
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bgr24, int quality)
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality)
 {
-    return EncodeJpeg(bgr24, JpegOptions{.quality = quality});
+    return encodeJpeg(bgr24, JpegOptions{.quality = quality});
 }
 
 } // namespace gfx

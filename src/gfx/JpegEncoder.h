@@ -21,11 +21,11 @@ struct JpegOptions {
 
 // Encodes a picture (any format; masks and maps by the colours they show) as a JPEG file, for
 // tests and tools. Throws std::invalid_argument for a null bitmap.
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bgr24, int quality);
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture, const JpegOptions& options);
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality);
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& picture, const JpegOptions& options);
 // A width x height picture made of tile repeated across and down, written a row at a time: a
 // picture of any size for the price of one band of it. Throws std::invalid_argument for a
 // null tile or an empty size.
-std::vector<std::uint8_t> EncodeJpegTiled(const Bitmap& tile, int width, int height, const JpegOptions& options);
+std::vector<std::uint8_t> encodeJpegTiled(const Bitmap& tile, int width, int height, const JpegOptions& options);
 
 } // namespace gfx

@@ -25,7 +25,7 @@ gfx::Bitmap decodeStrip(int number)
         outline || isShadingNumber(number) ? resources::findEmbeddedStrip(number) : nullptr;
     if (!file)
         throw ResourceNotFoundError(number);
-    gfx::Bitmap colours = gfx::DecodeBmp(file->data, file->size);
+    gfx::Bitmap colours = gfx::decodeBmp(file->data, file->size);
     gfx::Bitmap strip(colours.width(), colours.height(), outline ? gfx::PixelFormat::Mono1 : gfx::PixelFormat::Index4);
     gfx::bitBlt(strip, 0, 0, strip.width(), strip.height(), colours, 0, 0, gfx::Rop::Copy);
     return strip;
@@ -33,7 +33,7 @@ gfx::Bitmap decodeStrip(int number)
 
 } // namespace
 
-const gfx::Bitmap& LoadStrip(int number)
+const gfx::Bitmap& loadStrip(int number)
 {
     static std::map<int, gfx::Bitmap> cache; // the player runs on one thread
     auto found = cache.find(number);

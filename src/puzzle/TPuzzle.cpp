@@ -126,8 +126,8 @@ Outline buildOutline(const TPuzzle& p, const gfx::Rect& body, int level, int las
         if (!isBorder(p, side)) {
             int offset = stripOffset(p, side);
             gfx::Rect band = bandOf(side, body, w, h);
-            andInto(o.mask, band, LoadStrip(OutlineStripNumber(level, offset)));
-            andInto(o.map, band, LoadStrip(ShadingStripNumber(level, offset)));
+            andInto(o.mask, band, loadStrip(outlineStripNumber(level, offset)));
+            andInto(o.map, band, loadStrip(shadingStripNumber(level, offset)));
         }
     for (Side side : kSides)
         if (isBorder(p, side))
@@ -191,7 +191,7 @@ void TPuzzle::DrawClipped(gfx::Bitmap& dest, const gfx::Rect& clip, const gfx::B
                     ox, oy);
 }
 
-void TPuzzle::Prefetch(const gfx::Bitmap& dest, const gfx::Bitmap& pieceSheet) const
+void TPuzzle::prefetch(const gfx::Bitmap& dest, const gfx::Bitmap& pieceSheet) const
 {
     gfx::prefetch(pieceSheet, tileRect());
     gfx::prefetch(Mask, Mask.rect());
@@ -213,7 +213,7 @@ void TPuzzle::Rotate(int angle, gfx::Bitmap& pieceSheet)
     Turns = std::uint8_t((Turns + (angle == 90 ? 1 : 3)) % 4);
 }
 
-void TPuzzle::HalfTurn(gfx::Bitmap& pieceSheet)
+void TPuzzle::halfTurn(gfx::Bitmap& pieceSheet)
 {
     gfx::halfTurn(pieceSheet, tileRect());
     if (hasMask())

@@ -45,7 +45,7 @@ public:
     // As Draw, changing only the pixels inside clip.
     void DrawClipped(gfx::Bitmap& dest, const gfx::Rect& clip, const gfx::Bitmap& pieceSheet) const;
     // Starts loading what Draw reads: the tile, the mask and the area under Bounds.
-    void Prefetch(const gfx::Bitmap& dest, const gfx::Bitmap& pieceSheet) const;
+    void prefetch(const gfx::Bitmap& dest, const gfx::Bitmap& pieceSheet) const;
     // Blackens the outline shifted 2 pixels right and down.
     void DrawShadow(gfx::Bitmap& dest) const;
     // A quarter turn of tile and mask in place, 90 counter-clockwise and 270 clockwise on the
@@ -53,7 +53,7 @@ public:
     // nothing. Allocates nothing.
     void Rotate(int angle, gfx::Bitmap& pieceSheet);
     // Rotate by 90 twice, in one step: tile and mask turned half round, Turns up by 2.
-    void HalfTurn(gfx::Bitmap& pieceSheet);
+    void halfTurn(gfx::Bitmap& pieceSheet);
     void RotateMask(int angle);
 
     // Pieces are the same piece when their home positions are equal.

@@ -26,8 +26,8 @@ qreal expectedRatio()
 // A 1600 x 1200 photo at level 3.
 PackageBuilder photoPackage()
 {
-    PackageBuilder package = Player::SamplePackage();
-    package.picture = PackageBuilder::BmpPicture(1600, 1200);
+    PackageBuilder package = Player::samplePackage();
+    package.picture = PackageBuilder::bmpPicture(1600, 1200);
     return package;
 }
 
@@ -36,13 +36,13 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::primaryScreen()->size() * ratio(), QSize(3840, 2160));
-        player.show();
-        ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
+        m_player.show();
+        ASSERT_TRUE(m_player.boxes.boxes.empty()) << m_player.boxes.texts().join("|").toStdString();
         ASSERT_TRUE(game().board().pieces());
         ASSERT_DOUBLE_EQ(board().devicePixelRatioF(), expectedRatio());
     }
-    app::TBoard& board() { return player.main->Board(); }
-    game::Game& game() { return player.game(); }
+    app::TBoard& board() { return m_player.main->Board(); }
+    game::Game& game() { return m_player.game(); }
     qreal ratio() const { return expectedRatio(); }
     int device(int logical) const { return int(std::floor(logical * ratio() + 1e-6)); }
 
@@ -72,17 +72,17 @@ protected:
         return {nullptr, {}};
     }
 
-    Player player{photoPackage()};
+    Player m_player{photoPackage()};
 };
 
 TEST_F(OnAScaledScreenTest, BoardBuffersAndFitCountDevicePixels)
 {
     const QSize deviceSize(int(std::ceil(board().width() * ratio() - 1e-6)),
                            int(std::ceil(board().height() * ratio() - 1e-6)));
-    EXPECT_EQ(board().DeviceSize(), deviceSize);
+    EXPECT_EQ(board().deviceSize(), deviceSize);
     EXPECT_EQ(game().BoardWidth, deviceSize.width());
     EXPECT_EQ(game().BoardHeight, deviceSize.height());
-    EXPECT_EQ(QSize(board().Screen().width(), board().Screen().height()), deviceSize);
+    EXPECT_EQ(QSize(board().screenImage().width(), board().screenImage().height()), deviceSize);
     EXPECT_EQ(QSize(game().BackBuffer->width(), game().BackBuffer->height()), deviceSize);
     EXPECT_GT(game().BoardWidth, 3800) << "the board spans the screen, less the frame";
 
@@ -110,8 +110,8 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
     ASSERT_TRUE(game().holding());
     EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), QPoint(device(from.x()), device(from.y())));
-    ASSERT_TRUE(board().Confiner().Active());
-    EXPECT_EQ(*board().Confiner().Active(), QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
+    ASSERT_TRUE(board().confiner().active());
+    EXPECT_EQ(*board().confiner().active(), QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
 
     const QPoint to = from + QPoint(from.x() < board().width() / 2 ? 37 : -37, from.y() < board().height() / 2 ? 23 : -23);
     QTest::mouseMove(&board(), to);
@@ -126,13 +126,13 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
         << "the group is under the pointer again";
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, to);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().Confiner().Active());
+    EXPECT_FALSE(board().confiner().active());
 }
 
 TEST_F(OnAScaledScreenTest, ThumbnailShowsOnePicturePixelPerDevicePixel)
 {
-    player.action("ShowThumbnailMenu").trigger();
-    app::TOrgWindow* thumbnail = player.main->OrgWindow();
+    m_player.action("ShowThumbnailMenu").trigger();
+    app::TOrgWindow* thumbnail = m_player.main->OrgWindow();
     ASSERT_NE(thumbnail, nullptr);
     const gfx::Bitmap& picture = *game().Picture;
     EXPECT_NEAR(thumbnail->width() * ratio(), picture.width(), ratio());

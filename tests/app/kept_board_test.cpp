@@ -42,7 +42,7 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
         ASSERT_TRUE(player.game().board().pieces());
         path = player.game().states()->pathOf(player.game().packageKey());
         EXPECT_EQ(path.rfind(stateHome + "/tovanta/", 0), 0u) << path;
-        EXPECT_FALSE(player.progress.Notes().contains("Welcome back"));
+        EXPECT_FALSE(player.progress.notes().contains("Welcome back"));
 
         // The new game's board, then a new arrangement: each kept within about a second.
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists(path); }, 5000));
@@ -60,12 +60,12 @@ TEST(KeptBoardTest, KeptWithinASecondAndAtExitThenTakenUpWithTheWelcomeLine)
     Player again; // another program file carrying the same puzzle
     again.show();
     EXPECT_EQ(again.game().currentBoard().pieces, left);
-    EXPECT_TRUE(again.progress.Notes().split('\n').contains(game::Game::kWelcomeBackNote));
+    EXPECT_TRUE(again.progress.notes().split('\n').contains(game::Game::kWelcomeBackNote));
     EXPECT_TRUE(again.boxes.texts().isEmpty());
 
     // "New game" takes the line away again.
     again.action("NewGameMenu").trigger();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(again.progress.Notes().contains("Welcome back"));
+    EXPECT_FALSE(again.progress.notes().contains("Welcome back"));
     EXPECT_NE(again.game().currentBoard().pieces, left);
 }

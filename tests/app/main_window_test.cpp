@@ -128,11 +128,11 @@ TEST(MainWindowTest, PackageSetsTheCheckMarks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrangement);
-        PackageBuilder package = Player::SamplePackage();
+        PackageBuilder package = Player::samplePackage();
         package.trailer.Arrangement = c.arrangement;
         package.trailer.ShowOriginal = c.showOriginal;
         if (c.tune)
-            package.music = PackageBuilder::Tune();
+            package.music = PackageBuilder::tune();
         Player player(package);
         player.show();
         for (const char* item : {"ArrangeGridMenu", "RandomMenu", "RandomEdgeMenu"})
@@ -170,7 +170,7 @@ TEST(MainWindowTest, UnreadablePackageLeavesAnEmptyBoardInTheDefaultColour)
 // A package whose picture cannot be decoded: no puzzle is ever built.
 PackageBuilder brokenPicturePackage()
 {
-    PackageBuilder package = Player::SamplePackage();
+    PackageBuilder package = Player::samplePackage();
     package.picture = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
     return package;
 }
@@ -207,8 +207,8 @@ TEST(MainWindowTest, ShowOriginalTogglesItsMarkAlsoWithoutAPuzzle)
 
 TEST(MainWindowTest, MusicItemSwitchesTheTuneOffAndOn)
 {
-    PackageBuilder package = Player::SamplePackage();
-    package.music = PackageBuilder::Tune();
+    PackageBuilder package = Player::samplePackage();
+    package.music = PackageBuilder::tune();
     Player player(package);
     player.show();
     QAction& item = player.action("MusiconMenu");
@@ -224,7 +224,7 @@ TEST(MainWindowTest, MusicItemSwitchesTheTuneOffAndOn)
 TEST(MainWindowTest, MusicDeviceErrorsReachTheStandardErrorReport)
 {
     // A tune the music device refuses: the first show reports it once, the game goes on.
-    PackageBuilder package = Player::SamplePackage();
+    PackageBuilder package = Player::samplePackage();
     package.music = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1}; // cut short
     Player player(package);
     player.show();
@@ -255,12 +255,12 @@ TEST(MainWindowTest, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
         bool quiet;
     };
     const Case cases[] = {
-        {"a good tune", PackageBuilder::Tune(), true},
+        {"a good tune", PackageBuilder::tune(), true},
         {"a broken tune", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PackageBuilder package = Player::SamplePackage();
+        PackageBuilder package = Player::samplePackage();
         package.music = c.tune;
         Player player(package, audio::Output::Desktop);
         player.show();
@@ -269,14 +269,14 @@ TEST(MainWindowTest, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
         if (!c.quiet) {
             EXPECT_EQ(player.boxes.boxes.size(), 1u);
             EXPECT_TRUE(item.isEnabled());
-            EXPECT_TRUE(player.progress.Notes().isEmpty());
+            EXPECT_TRUE(player.progress.notes().isEmpty());
             continue;
         }
         EXPECT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
         EXPECT_FALSE(item.isEnabled());
         EXPECT_FALSE(item.isChecked());
         EXPECT_FALSE(player.game().MusicOn);
-        EXPECT_EQ(player.progress.Notes(), "No sound output: music is off.");
+        EXPECT_EQ(player.progress.notes(), "No sound output: music is off.");
         auto* notes = player.progress.findChild<QLabel*>("LabelNotes");
         ASSERT_NE(notes, nullptr);
         EXPECT_TRUE(notes->isVisible());
@@ -286,7 +286,7 @@ TEST(MainWindowTest, WithoutSoundOutputTheMusicGoesOffQuietlyWithANote)
         player.action("NewGameMenu").trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(player.boxes.boxes.empty());
-        EXPECT_EQ(player.progress.Notes(), "No sound output: music is off.");
+        EXPECT_EQ(player.progress.notes(), "No sound output: music is off.");
     }
 }
 
@@ -392,8 +392,8 @@ TEST(MainWindowTest, HelpItemsOpenTheHomePageAndTheAboutBox)
 
 TEST(MainWindowTest, ClosingDeletesTheExtractedFiles)
 {
-    PackageBuilder package = Player::SamplePackage();
-    package.music = PackageBuilder::Tune();
+    PackageBuilder package = Player::samplePackage();
+    package.music = PackageBuilder::tune();
     Player player(package);
     player.show();
     std::string picture = player.game().TempPicturePath, tune = player.game().TempMusicPath;

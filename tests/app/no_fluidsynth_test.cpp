@@ -23,8 +23,8 @@ TEST(NoFluidSynthTest, ThePuzzleStartsWithTheMusicOffAndANote)
         SCOPED_TRACE(output == audio::Output::Desktop ? "desktop output" : "silent output");
         testing_support::ScratchFolder state; // a first start each time, with no board kept before
         EnvironmentOverride firstStart("XDG_STATE_HOME", state.path().c_str());
-        PackageBuilder package = Player::SamplePackage();
-        package.music = PackageBuilder::Tune();
+        PackageBuilder package = Player::samplePackage();
+        package.music = PackageBuilder::tune();
         Player player(package, output);
         player.show();
         EXPECT_FALSE(player.game().NoPuzzle) << "the game is built";
@@ -33,7 +33,7 @@ TEST(NoFluidSynthTest, ThePuzzleStartsWithTheMusicOffAndANote)
         EXPECT_FALSE(item.isEnabled());
         EXPECT_FALSE(item.isChecked());
         EXPECT_FALSE(player.game().MusicOn);
-        EXPECT_EQ(player.progress.Notes(), kNote);
+        EXPECT_EQ(player.progress.notes(), kNote);
         auto* notes = player.progress.findChild<QLabel*>("LabelNotes");
         ASSERT_NE(notes, nullptr);
         EXPECT_TRUE(notes->isVisible());
@@ -42,7 +42,7 @@ TEST(NoFluidSynthTest, ThePuzzleStartsWithTheMusicOffAndANote)
         QCoreApplication::processEvents();
         EXPECT_FALSE(player.game().NoPuzzle);
         EXPECT_TRUE(player.boxes.boxes.empty());
-        EXPECT_EQ(player.progress.Notes(), kNote);
+        EXPECT_EQ(player.progress.notes(), kNote);
         item.trigger();
         EXPECT_FALSE(item.isChecked());
     }

@@ -40,15 +40,15 @@ class PlayingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        player.show();
-        ASSERT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
-        ASSERT_TRUE(player.game().board().pieces());
-        ASSERT_EQ(int(player.game().board().pieces()->size()), player.game().Grid.Columns * player.game().Grid.Rows);
+        m_player.show();
+        ASSERT_TRUE(m_player.boxes.boxes.empty()) << m_player.boxes.texts().join("|").toStdString();
+        ASSERT_TRUE(m_player.game().board().pieces());
+        ASSERT_EQ(int(m_player.game().board().pieces()->size()), m_player.game().Grid.Columns * m_player.game().Grid.Rows);
     }
-    app::TBoard& board() { return player.main->Board(); }
-    game::Game& game() { return player.game(); }
+    app::TBoard& board() { return m_player.main->Board(); }
+    game::Game& game() { return m_player.game(); }
 
-    Player player;
+    Player m_player;
 };
 
 TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
@@ -59,8 +59,8 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
 
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
     ASSERT_TRUE(game().holding());
-    ASSERT_TRUE(board().Confiner().Active());
-    EXPECT_EQ(*board().Confiner().Active(), QRect(1, 1, board().width() - 3, board().height() - 3));
+    ASSERT_TRUE(board().confiner().active());
+    EXPECT_EQ(*board().confiner().active(), QRect(1, 1, board().width() - 3, board().height() - 3));
 
     // Towards the middle, so the confinement never clamps the move whatever the layout.
     const QPoint step(from.x() < board().width() / 2 ? 37 : -37, from.y() < board().height() / 2 ? 23 : -23);
@@ -68,14 +68,14 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
     EXPECT_EQ(piece->Bounds, before.translated(step.x(), step.y()));
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + step);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().Confiner().Active());
+    EXPECT_FALSE(board().confiner().active());
     EXPECT_EQ(piece->Bounds.width(), before.width());
-    expectBoardShowsBackBuffer(player);
+    expectBoardShowsBackBuffer(m_player);
 }
 
 TEST_F(PlayingTest, WithoutAPointerGrabMovesAreClampedToTheConfinement)
 {
-    ASSERT_FALSE(board().Confiner().Native()) << "the offscreen platform has no pointer grab";
+    ASSERT_FALSE(board().confiner().native()) << "the offscreen platform has no pointer grab";
     QTest::mousePress(&board(), Qt::LeftButton, {}, pointOnTopPiece(game()));
     const int right = board().width() - 3, bottom = board().height() - 3; // the last pixels inside
     const struct {
@@ -100,11 +100,11 @@ TEST_F(PlayingTest, FullScreenKeepsEveryPieceInPlace)
     for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.next();)
         places.push_back(piece->Bounds);
     for (int toggle = 0; toggle < 2; ++toggle) {
-        QTest::keyClick(player.main.get(), Qt::Key_F12);
+        QTest::keyClick(m_player.main.get(), Qt::Key_F12);
         std::size_t i = 0;
         for (auto walk = game().board().pieces()->fromBottom(); game::TPuzzle* piece = walk.next();)
             EXPECT_EQ(piece->Bounds, places[i++]);
-        expectBoardShowsBackBuffer(player);
+        expectBoardShowsBackBuffer(m_player);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(PlayingTest, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
     ASSERT_TRUE(game().holding());
     QTest::mouseRelease(&board(), Qt::MiddleButton, {}, from);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().Confiner().Active());
+    EXPECT_FALSE(board().confiner().active());
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from);
 
     // The centre of the board is free: the edge arrangement leaves it empty.
@@ -145,14 +145,14 @@ TEST_F(PlayingTest, TurningClicksTurnThePieceAQuarter)
         QTest::mouseClick(&board(), c.button, c.modifiers, at);
         EXPECT_EQ(piece->Turns, (turns + c.counterClockwiseQuarters) % 4);
         EXPECT_FALSE(game().holding());
-        EXPECT_FALSE(board().Confiner().Active());
+        EXPECT_FALSE(board().confiner().active());
     }
-    expectBoardShowsBackBuffer(player);
+    expectBoardShowsBackBuffer(m_player);
 }
 
 TEST(PlayingWithoutTurningTest, TurningClicksDoNothing)
 {
-    PackageBuilder package = Player::SamplePackage();
+    PackageBuilder package = Player::samplePackage();
     package.trailer.RotatePieces = 0;
     Player player(package);
     player.show();
@@ -165,24 +165,24 @@ TEST(PlayingWithoutTurningTest, TurningClicksDoNothing)
 
 TEST_F(PlayingTest, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
 {
-    QProgressBar& bar = player.progress.ProgressBar();
+    QProgressBar& bar = m_player.progress.ProgressBar();
     auto expectFullBar = [&] {
-        EXPECT_TRUE(player.progress.isVisible());
+        EXPECT_TRUE(m_player.progress.isVisible());
         EXPECT_EQ(bar.minimum(), 0);
         EXPECT_EQ(bar.maximum(), game().Grid.Columns * game().Grid.Rows - 1);
         EXPECT_EQ(bar.value(), bar.maximum());
     };
     expectFullBar();
-    QTest::mouseClick(player.progress.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-    EXPECT_FALSE(player.progress.isVisible());
-    QTest::keyClick(player.main.get(), Qt::Key_F2);
+    QTest::mouseClick(m_player.progress.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    EXPECT_FALSE(m_player.progress.isVisible());
+    QTest::keyClick(m_player.main.get(), Qt::Key_F2);
     expectFullBar();
 }
 
 TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
 {
-    player.action("ShowThumbnailMenu").trigger();
-    app::TOrgWindow* thumbnail = player.main->OrgWindow();
+    m_player.action("ShowThumbnailMenu").trigger();
+    app::TOrgWindow* thumbnail = m_player.main->OrgWindow();
     ASSERT_NE(thumbnail, nullptr);
     ASSERT_TRUE(game().Picture);
     const QSize half(game().Picture->width(), game().Picture->height());
@@ -192,7 +192,7 @@ TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
 
     thumbnail->resize(40, 30);
     thumbnail->move(3, 3);
-    QTest::keyClick(player.main.get(), Qt::Key_F2);
+    QTest::keyClick(m_player.main.get(), Qt::Key_F2);
     EXPECT_EQ(thumbnail->size(), half);
     QRect area = thumbnail->screen()->availableGeometry();
     QRect outer = thumbnail->frameGeometry();
@@ -208,15 +208,15 @@ TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
         QPoint from = pointOnTopPiece(game());
         QTest::mousePress(&board(), Qt::LeftButton, {}, from);
         ASSERT_TRUE(game().holding());
-        player.action(item).trigger();
+        m_player.action(item).trigger();
         EXPECT_FALSE(game().holding());
-        EXPECT_FALSE(board().Confiner().Active());
+        EXPECT_FALSE(board().confiner().active());
         // The rest of the gesture reaches a game without a hold and changes nothing.
         QTest::mouseMove(&board(), from + QPoint(5, 5));
         QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + QPoint(5, 5));
         ASSERT_TRUE(game().board().pieces());
         EXPECT_EQ(int(game().board().pieces()->size()), game().Grid.Columns * game().Grid.Rows);
-        expectBoardShowsBackBuffer(player);
+        expectBoardShowsBackBuffer(m_player);
     }
 }
 

@@ -25,8 +25,8 @@ std::vector<std::uint8_t> ghostOf(Player& player)
 PackageBuilder otherPackage()
 {
     PackageBuilder package;
-    package.picture = PackageBuilder::JpegPicture(420, 260);
-    package.music = PackageBuilder::Tune();
+    package.picture = PackageBuilder::jpegPicture(420, 260);
+    package.music = PackageBuilder::tune();
     package.trailer.LevelCode = 2;
     return package;
 }
@@ -40,9 +40,9 @@ TEST(SeveralPlayersTest, EachNewGameRebuildsItsOwnPuzzleAlsoAfterTheOtherEnded)
         PackageBuilder first, second;
     };
     const Case cases[] = {
-        {"the same puzzle", Player::SamplePackage(), Player::SamplePackage()},
-        {"two different puzzles", Player::SamplePackage(), otherPackage()},
-        {"two different puzzles, the other way round", otherPackage(), Player::SamplePackage()},
+        {"the same puzzle", Player::samplePackage(), Player::samplePackage()},
+        {"two different puzzles", Player::samplePackage(), otherPackage()},
+        {"two different puzzles, the other way round", otherPackage(), Player::samplePackage()},
     };
     for (const Case& c : cases)
         for (bool firstEndsFirst : {true, false}) {

@@ -62,7 +62,7 @@ TEST(ProgressWindowTest, MessageIsWrappedAndClippedToItsBoxAndNeverReadAsMarkup)
     app::TFormProgress progress;
     const QString message = "First line\nSecond <b>line</b> &amp; a long tail that has to wrap around "
                             "because it does not fit on one line, and more, and more, and more still";
-    progress.SetMessage(message);
+    progress.setMessage(message);
     auto* label = progress.findChild<QLabel*>("LabelMessage");
     EXPECT_EQ(label->text(), message);
     EXPECT_EQ(label->geometry(), QRect(56, 8, 300, 53));
@@ -78,9 +78,9 @@ TEST(ProgressWindowTest, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved
     auto* notes = progress.findChild<QLabel*>("LabelNotes");
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(notes->isHidden());
-    progress.AddNote("No sound output: music is off.");
-    progress.AddNote("A second note, long enough to need a second line of its own in the box under the message.");
-    EXPECT_EQ(progress.Notes(), "No sound output: music is off.\nA second note, long enough to need a second line "
+    progress.addNote("No sound output: music is off.");
+    progress.addNote("A second note, long enough to need a second line of its own in the box under the message.");
+    EXPECT_EQ(progress.notes(), "No sound output: music is off.\nA second note, long enough to need a second line "
                                 "of its own in the box under the message.");
     EXPECT_FALSE(notes->isHidden());
     EXPECT_EQ(notes->x(), 56);
@@ -102,13 +102,13 @@ TEST(ProgressWindowTest, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved
         expectComponent(progress, c);
 
     // Taking the notes away again gives back the window's own layout, line by line.
-    progress.RemoveNote("A note that is not there");
+    progress.removeNote("A note that is not there");
     EXPECT_EQ(progress.size(), QSize(371, 272 + grown));
-    progress.RemoveNote("A second note, long enough to need a second line of its own in the box under the message.");
-    EXPECT_EQ(progress.Notes(), "No sound output: music is off.");
+    progress.removeNote("A second note, long enough to need a second line of its own in the box under the message.");
+    EXPECT_EQ(progress.notes(), "No sound output: music is off.");
     EXPECT_EQ(progress.size(), QSize(371, 272 + notes->height()));
     EXPECT_LT(notes->height(), grown);
-    progress.RemoveNote("No sound output: music is off.");
+    progress.removeNote("No sound output: music is off.");
     EXPECT_TRUE(notes->isHidden());
     EXPECT_EQ(progress.size(), QSize(371, 272));
     EXPECT_EQ(progress.findChild<QWidget*>("BitBtn1")->y(), 240);
@@ -117,11 +117,11 @@ TEST(ProgressWindowTest, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved
 TEST(ProgressWindowTest, ShowsCentredOnTopAndOnlyItsButtonHidesIt)
 {
     app::TFormProgress progress;
-    progress.ShowAndPaint();
+    progress.showAndPaint();
     EXPECT_TRUE(progress.isVisible());
     QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE((progress.frameGeometry().center() - screen.center()).manhattanLength(), 1);
-    progress.ShowAndPaint(); // a second cut shows it again in the same place
+    progress.showAndPaint(); // a second cut shows it again in the same place
     EXPECT_TRUE(progress.isVisible());
     QTest::mouseClick(progress.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     EXPECT_FALSE(progress.isVisible());

@@ -16,8 +16,8 @@ using audio::FluidLibrary;
 
 TEST(FluidLibraryTest, LoadsFluidSynthOnceWithEveryFunction)
 {
-    const FluidLibrary& fl = FluidLibrary::Load(FluidLibrary::kDefaultName);
-    EXPECT_EQ(&fl, &FluidLibrary::Load(FluidLibrary::kDefaultName)) << "loaded once, kept for the run";
+    const FluidLibrary& fl = FluidLibrary::load(FluidLibrary::kDefaultName);
+    EXPECT_EQ(&fl, &FluidLibrary::load(FluidLibrary::kDefaultName)) << "loaded once, kept for the run";
 #define TOVANTA_EXPECT_RESOLVED(function) EXPECT_NE(fl.function, nullptr) << #function;
     TOVANTA_FLUID_FUNCTIONS(TOVANTA_EXPECT_RESOLVED)
 #undef TOVANTA_EXPECT_RESOLVED
@@ -43,7 +43,7 @@ TEST(FluidLibraryTest, ALibraryThatCannotServeIsNoFluidSynth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            FluidLibrary::Load(c.name);
+            FluidLibrary::load(c.name);
             ADD_FAILURE() << "loaded";
         } catch (const audio::NoFluidSynth& e) {
             const std::string message = e.what();
@@ -61,12 +61,12 @@ TEST(FluidLibraryDeathTest, OutlivesAPlayerDestroyedAtExit)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string tune =
         (std::filesystem::temp_directory_path() / ("tovanta-exit-" + std::to_string(::getpid()) + ".mid")).string();
-    testing_support::MidiWriter::WriteFile(tune, testing_support::MidiWriter::ShortTune());
+    testing_support::MidiWriter::writeFile(tune, testing_support::MidiWriter::shortTune());
     EXPECT_EXIT(
         {
             static audio::MediaPlayer player([](std::function<void()>) {}, audio::Output::Silent);
-            player.SetFileName(tune);
-            player.Open();
+            player.setFileName(tune);
+            player.open();
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");

@@ -105,37 +105,37 @@ protected:
                    ("tovanta-player-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
-        tune = write("tune.mid", MidiWriter::ShortTune());
-        blip = write("blip.mid", MidiWriter().Note(0, 72, 100, 19).Bytes()); // a tenth of a second
+        m_tune = write("tune.mid", MidiWriter::shortTune());
+        m_blip = write("blip.mid", MidiWriter().note(0, 72, 100, 19).bytes()); // a tenth of a second
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         std::string path = (m_folder / name).string();
-        MidiWriter::WriteFile(path, bytes);
+        MidiWriter::writeFile(path, bytes);
         return path;
     }
 
     // A player on the silent output with a tune opened, recording its notices.
     std::unique_ptr<MediaPlayer> openSilent(const std::string& path)
     {
-        auto player = std::make_unique<MediaPlayer>(queue.poster(), audio::Output::Silent);
-        player->SetFileName(path);
-        player->Open();
+        auto player = std::make_unique<MediaPlayer>(m_queue.poster(), audio::Output::Silent);
+        player->setFileName(path);
+        player->open();
         MediaPlayer* raw = player.get();
-        player->OnNotify = [this, raw] {
-            noticeThreads.push_back(std::this_thread::get_id());
-            noticeModes.push_back(raw->GetMode());
+        player->onNotify = [this, raw] {
+            m_noticeThreads.push_back(std::this_thread::get_id());
+            m_noticeModes.push_back(raw->mode());
         };
         return player;
     }
 
-    std::string tune; // half a second
-    std::string blip; // for tests that wait for the end
-    PostQueue queue; // before any player: the players' audio threads post into it
-    std::vector<std::thread::id> noticeThreads;
-    std::vector<Mode> noticeModes;
+    std::string m_tune; // half a second
+    std::string m_blip; // for tests that wait for the end
+    PostQueue m_queue; // before any player: the players' audio threads post into it
+    std::vector<std::thread::id> m_noticeThreads;
+    std::vector<Mode> m_noticeModes;
 
 private:
     std::filesystem::path m_folder;
@@ -161,18 +161,18 @@ Level measure(const std::vector<float>& samples, std::size_t from, std::size_t t
 // The tune's notes come out of FluidSynth as real sound; a tune of rests, as silence.
 TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
 {
-    const std::string soundFont = audio::FindSoundFont();
-    std::string rests = write("rests.mid", MidiWriter().Program(0, 0).Raw(96, {0xB0, 7, 100}).Bytes());
+    const std::string soundFont = audio::findSoundFont();
+    std::string rests = write("rests.mid", MidiWriter().program(0, 0).raw(96, {0xB0, 7, 100}).bytes());
     struct Case {
         std::string path;
         bool audible;
-    } cases[] = {{tune, true}, {rests, false}};
-    constexpr int rate = 44100;
+    } cases[] = {{m_tune, true}, {rests, false}};
+    constexpr int kRate = 44100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::vector<float> samples = MediaPlayer::RenderToBuffer(c.path, soundFont, rate);
-        ASSERT_GE(samples.size(), std::size_t(2 * rate * 1.0)); // half a second and the tail
-        Level notes = measure(samples, 0, 2 * rate / 2);
+        std::vector<float> samples = MediaPlayer::renderToBuffer(c.path, soundFont, kRate);
+        ASSERT_GE(samples.size(), std::size_t(2 * kRate * 1.0)); // half a second and the tail
+        Level notes = measure(samples, 0, 2 * kRate / 2);
         if (c.audible) {
             EXPECT_GT(notes.peak, 0.05f);
             EXPECT_GT(notes.rms, 0.005);
@@ -185,12 +185,12 @@ TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
 
 TEST_F(MediaPlayerTest, RenderStopsAtItsLimitForALongTune)
 {
-    std::string longTune = write("long.mid", MidiWriter().Note(0, 60, 100, 96 * 600).Bytes()); // five minutes
-    std::vector<float> samples = MediaPlayer::RenderToBuffer(longTune, audio::FindSoundFont(), 8000, 2.0);
+    std::string longTune = write("long.mid", MidiWriter().note(0, 60, 100, 96 * 600).bytes()); // five minutes
+    std::vector<float> samples = MediaPlayer::renderToBuffer(longTune, audio::findSoundFont(), 8000, 2.0);
     EXPECT_EQ(samples.size(), std::size_t(2 * 8000 * 2));
 }
 
-// SoundFont trouble is a device error at Open, with a message that says what to do.
+// SoundFont trouble is a device error at open(), with a message that says what to do.
 TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
 {
     struct Case {
@@ -198,21 +198,21 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
         const char* message;
     } cases[] = {
         {"/nonexistent/tovanta.sf2", "named by TOVANTA_SOUNDFONT cannot be found"},
-        {tune, "cannot be loaded"}, // a file, but no SoundFont
+        {m_tune, "cannot be loaded"}, // a file, but no SoundFont
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soundFont);
         ScopedEnv env("TOVANTA_SOUNDFONT", c.soundFont);
-        MediaPlayer player(queue.poster(), audio::Output::Silent);
-        player.SetFileName(tune);
+        MediaPlayer player(m_queue.poster(), audio::Output::Silent);
+        player.setFileName(m_tune);
         try {
-            player.Open();
+            player.open();
             ADD_FAILURE() << "Open succeeded";
         } catch (const audio::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_EQ(player.GetMode(), Mode::NotReady);
-        EXPECT_THROW(MediaPlayer::RenderToBuffer(tune, c.soundFont, 22050), audio::DeviceError);
+        EXPECT_EQ(player.mode(), Mode::NotReady);
+        EXPECT_THROW(MediaPlayer::renderToBuffer(m_tune, c.soundFont, 22050), audio::DeviceError);
     }
 }
 
@@ -223,20 +223,20 @@ TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
 {
     ScopedEnv hidden("TOVANTA_FLUIDSYNTH", "/nonexistent/libfluidsynth.so.3");
     ScopedEnv noSoundFont("TOVANTA_SOUNDFONT", "/nonexistent/tovanta.sf2");
-    MediaPlayer player(queue.poster(), audio::Output::Desktop);
-    player.SetFileName(tune);
+    MediaPlayer player(m_queue.poster(), audio::Output::Desktop);
+    player.setFileName(m_tune);
     try {
-        player.Open();
+        player.open();
         ADD_FAILURE() << "Open succeeded";
     } catch (const audio::NoFluidSynth& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/libfluidsynth.so.3"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(player.GetMode(), Mode::NotReady);
-    EXPECT_NO_THROW(player.Stop());
+    EXPECT_EQ(player.mode(), Mode::NotReady);
+    EXPECT_NO_THROW(player.stop());
 
-    player.SetFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
+    player.setFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
     try {
-        player.Open();
+        player.open();
         ADD_FAILURE() << "Open succeeded";
     } catch (const audio::NoSoundOutput& e) {
         ADD_FAILURE() << "a broken tune taken for a missing FluidSynth: " << e.what();
@@ -245,93 +245,93 @@ TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
     }
 }
 
-// A player that is not open has nothing to stop; Play only records its error.
+// A player that is not open has nothing to stop; play() only records its error.
 TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 {
-    MediaPlayer never(queue.poster(), audio::Output::Silent);
-    MediaPlayer failed(queue.poster(), audio::Output::Silent);
-    failed.SetFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
-    EXPECT_THROW(failed.Open(), audio::DeviceError);
-    MediaPlayer closed(queue.poster(), audio::Output::Silent);
-    closed.SetFileName(tune);
-    closed.Open();
-    closed.Close();
+    MediaPlayer never(m_queue.poster(), audio::Output::Silent);
+    MediaPlayer failed(m_queue.poster(), audio::Output::Silent);
+    failed.setFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
+    EXPECT_THROW(failed.open(), audio::DeviceError);
+    MediaPlayer closed(m_queue.poster(), audio::Output::Silent);
+    closed.setFileName(m_tune);
+    closed.open();
+    closed.close();
     for (MediaPlayer* player : {&never, &failed, &closed}) {
-        EXPECT_EQ(player->GetMode(), Mode::NotReady);
-        EXPECT_NO_THROW(player->Stop());
-        EXPECT_NO_THROW(player->Play());
-        EXPECT_EQ(player->LastError(), "The music device is not open.");
-        EXPECT_EQ(player->GetMode(), Mode::NotReady);
+        EXPECT_EQ(player->mode(), Mode::NotReady);
+        EXPECT_NO_THROW(player->stop());
+        EXPECT_NO_THROW(player->play());
+        EXPECT_EQ(player->lastError(), "The music device is not open.");
+        EXPECT_EQ(player->mode(), Mode::NotReady);
     }
 }
 
 TEST_F(MediaPlayerTest, OpenWithoutAFileNameThrows)
 {
-    MediaPlayer player(queue.poster(), audio::Output::Silent);
-    EXPECT_EQ(player.FileName(), "");
-    EXPECT_THROW(player.Open(), audio::DeviceError);
+    MediaPlayer player(m_queue.poster(), audio::Output::Silent);
+    EXPECT_EQ(player.fileName(), "");
+    EXPECT_THROW(player.open(), audio::DeviceError);
 }
 
 // A playing that ends posts one notice; it runs on the thread that drains the queue, not on
 // the audio thread, and then the player is in the stopped mode.
 TEST_F(MediaPlayerTest, CompletionNoticeReachesTheDrainingThread)
 {
-    auto player = openSilent(blip);
-    EXPECT_EQ(player->GetMode(), Mode::Stopped);
-    EXPECT_EQ(player->OutputName(), "silent");
-    player->Play();
-    EXPECT_EQ(player->LastError(), "");
-    EXPECT_EQ(player->GetMode(), Mode::Playing);
-    ASSERT_TRUE(queue.waitForPosts(1)) << "no completion notice";
-    EXPECT_NE(queue.posterThread(), std::this_thread::get_id());
-    EXPECT_TRUE(noticeThreads.empty()) << "OnNotify ran before the queue was drained";
-    queue.drain();
-    ASSERT_EQ(noticeThreads.size(), 1u);
-    EXPECT_EQ(noticeThreads[0], std::this_thread::get_id());
-    EXPECT_EQ(noticeModes[0], Mode::Stopped);
-    EXPECT_GT(player->PeakLevel(), 0.05f); // the output really got the tune's sound
+    auto player = openSilent(m_blip);
+    EXPECT_EQ(player->mode(), Mode::Stopped);
+    EXPECT_EQ(player->outputName(), "silent");
+    player->play();
+    EXPECT_EQ(player->lastError(), "");
+    EXPECT_EQ(player->mode(), Mode::Playing);
+    ASSERT_TRUE(m_queue.waitForPosts(1)) << "no completion notice";
+    EXPECT_NE(m_queue.posterThread(), std::this_thread::get_id());
+    EXPECT_TRUE(m_noticeThreads.empty()) << "onNotify ran before the queue was drained";
+    m_queue.drain();
+    ASSERT_EQ(m_noticeThreads.size(), 1u);
+    EXPECT_EQ(m_noticeThreads[0], std::this_thread::get_id());
+    EXPECT_EQ(m_noticeModes[0], Mode::Stopped);
+    EXPECT_GT(player->peakLevel(), 0.05f); // the output really got the tune's sound
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(queue.pending(), 0u) << "a second notice for one playing";
+    EXPECT_EQ(m_queue.pending(), 0u) << "a second notice for one playing";
 }
 
 // The music's loop: each notice opens and plays again, from the beginning.
 TEST_F(MediaPlayerTest, ReopeningFromTheNoticeRepeatsTheTune)
 {
-    auto player = openSilent(blip);
+    auto player = openSilent(m_blip);
     MediaPlayer* raw = player.get();
     int repeats = 0;
-    player->OnNotify = [&] {
-        if (raw->GetMode() == Mode::Stopped && ++repeats < 3) {
-            raw->Open();
-            raw->Play();
+    player->onNotify = [&] {
+        if (raw->mode() == Mode::Stopped && ++repeats < 3) {
+            raw->open();
+            raw->play();
         }
     };
-    player->Play();
+    player->play();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(queue.waitForPosts(1)) << "repeat " << i;
-        queue.drain();
+        ASSERT_TRUE(m_queue.waitForPosts(1)) << "repeat " << i;
+        m_queue.drain();
     }
     EXPECT_EQ(repeats, 3);
-    EXPECT_EQ(player->GetMode(), Mode::Stopped);
+    EXPECT_EQ(player->mode(), Mode::Stopped);
 }
 
 // Play always starts from the beginning: again after an end, and anew while playing. Real time
-// only runs late, so the end can never come sooner than the tune's length after the last Play.
+// only runs late, so the end can never come sooner than the tune's length after the last play().
 TEST_F(MediaPlayerTest, PlayStartsFromTheBeginning)
 {
-    auto player = openSilent(tune);
-    player->Play();
-    ASSERT_TRUE(queue.waitForPosts(1));
-    queue.drain();
-    player->Play();
-    EXPECT_EQ(player->GetMode(), Mode::Playing);
+    auto player = openSilent(m_tune);
+    player->play();
+    ASSERT_TRUE(m_queue.waitForPosts(1));
+    m_queue.drain();
+    player->play();
+    EXPECT_EQ(player->mode(), Mode::Playing);
     std::this_thread::sleep_for(300ms);
     auto restarted = std::chrono::steady_clock::now();
-    player->Play();
-    ASSERT_TRUE(queue.waitForPosts(1));
+    player->play();
+    ASSERT_TRUE(m_queue.waitForPosts(1));
     EXPECT_GE(std::chrono::steady_clock::now() - restarted, 450ms);
-    queue.drain();
-    EXPECT_EQ(noticeThreads.size(), 2u);
+    m_queue.drain();
+    EXPECT_EQ(m_noticeThreads.size(), 2u);
 }
 
 // A notice that is on its way when the playing it belongs to is stopped, closed, replaced by
@@ -342,25 +342,25 @@ TEST_F(MediaPlayerTest, StaleNoticesAreIgnored)
         const char* name;
         std::function<void(std::unique_ptr<MediaPlayer>&)> meanwhile;
     } cases[] = {
-        {"stopped", [](auto& p) { p->Stop(); }},
-        {"closed", [](auto& p) { p->Close(); }},
-        {"reopened and playing again", [](auto& p) { p->Open(); p->Play(); }},
-        {"playing again", [](auto& p) { p->Play(); }},
+        {"stopped", [](auto& p) { p->stop(); }},
+        {"closed", [](auto& p) { p->close(); }},
+        {"reopened and playing again", [](auto& p) { p->open(); p->play(); }},
+        {"playing again", [](auto& p) { p->play(); }},
         {"destroyed", [](auto& p) { p.reset(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        noticeThreads.clear();
-        auto player = openSilent(blip);
-        player->Play();
-        ASSERT_TRUE(queue.waitForPosts(1));
+        m_noticeThreads.clear();
+        auto player = openSilent(m_blip);
+        player->play();
+        ASSERT_TRUE(m_queue.waitForPosts(1));
         c.meanwhile(player);
-        queue.drain();
-        EXPECT_TRUE(noticeThreads.empty());
-        if (player && player->GetMode() == Mode::Playing) { // the newer playing still ends
-            ASSERT_TRUE(queue.waitForPosts(1));
-            queue.drain();
-            EXPECT_EQ(noticeThreads.size(), 1u);
+        m_queue.drain();
+        EXPECT_TRUE(m_noticeThreads.empty());
+        if (player && player->mode() == Mode::Playing) { // the newer playing still ends
+            ASSERT_TRUE(m_queue.waitForPosts(1));
+            m_queue.drain();
+            EXPECT_EQ(m_noticeThreads.size(), 1u);
         }
     }
 }
@@ -368,37 +368,37 @@ TEST_F(MediaPlayerTest, StaleNoticesAreIgnored)
 // Stop ends the playing at once and without a notice, even once the tune's end time has passed.
 TEST_F(MediaPlayerTest, StopEndsThePlayingWithoutANotice)
 {
-    auto player = openSilent(tune);
-    player->Play();
+    auto player = openSilent(m_tune);
+    player->play();
     std::this_thread::sleep_for(100ms);
-    player->Stop();
-    EXPECT_EQ(player->GetMode(), Mode::Stopped);
+    player->stop();
+    EXPECT_EQ(player->mode(), Mode::Stopped);
     std::this_thread::sleep_for(700ms);
-    EXPECT_EQ(queue.pending(), 0u);
-    EXPECT_NO_THROW(player->Stop());
+    EXPECT_EQ(m_queue.pending(), 0u);
+    EXPECT_NO_THROW(player->stop());
 }
 
 // The same through the desktop's sound system, where there is one.
 TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
 {
-    MediaPlayer player(queue.poster());
-    player.SetFileName(tune);
+    MediaPlayer player(m_queue.poster());
+    player.setFileName(m_tune);
     try {
-        player.Open();
+        player.open();
     } catch (const audio::NoSoundOutput& e) {
         GTEST_SKIP() << "This machine has no sound output: " << e.what();
     }
-    player.OnNotify = [&] { noticeThreads.push_back(std::this_thread::get_id()); };
-    EXPECT_NE(player.OutputName(), "silent");
-    player.Play();
-    EXPECT_EQ(player.GetMode(), Mode::Playing);
-    ASSERT_TRUE(queue.waitForPosts(1)) << "no completion notice";
-    EXPECT_NE(queue.posterThread(), std::this_thread::get_id());
-    queue.drain();
-    ASSERT_EQ(noticeThreads.size(), 1u);
-    EXPECT_EQ(noticeThreads[0], std::this_thread::get_id());
-    EXPECT_EQ(player.GetMode(), Mode::Stopped);
-    EXPECT_GT(player.PeakLevel(), 0.05f);
+    player.onNotify = [&] { m_noticeThreads.push_back(std::this_thread::get_id()); };
+    EXPECT_NE(player.outputName(), "silent");
+    player.play();
+    EXPECT_EQ(player.mode(), Mode::Playing);
+    ASSERT_TRUE(m_queue.waitForPosts(1)) << "no completion notice";
+    EXPECT_NE(m_queue.posterThread(), std::this_thread::get_id());
+    m_queue.drain();
+    ASSERT_EQ(m_noticeThreads.size(), 1u);
+    EXPECT_EQ(m_noticeThreads[0], std::this_thread::get_id());
+    EXPECT_EQ(player.mode(), Mode::Stopped);
+    EXPECT_GT(player.peakLevel(), 0.05f);
 }
 
 } // namespace

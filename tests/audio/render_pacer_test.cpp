@@ -21,7 +21,7 @@ struct FakeTime {
     void play(double seconds, int frames, RenderPacer::Clock::duration perBlock)
     {
         for (int n = 0; n < int(seconds * 44100 / frames); ++n) {
-            pacer.Rendered(frames);
+            pacer.rendered(frames);
             now += perBlock;
         }
     }

@@ -209,7 +209,7 @@ TEST(NewGameTest, WithoutAPathFailsAsTooSmall)
 TEST(NewGameTest, PictureThatCannotBeLoadedNamesItsPath)
 {
     BuildGame b;
-    const auto bmpBytes = PackageBuilder::BmpPicture(300, 200);
+    const auto bmpBytes = PackageBuilder::bmpPicture(300, 200);
     ::mkdir(b.folder.file("album.bmp").c_str(), 0700);
     const std::string cases[] = {
         b.folder.write("picture.png", bmpBytes),           // not ".BMP": the JPEG decoder refuses it
@@ -237,8 +237,8 @@ TEST(NewGameTest, LastDotDecidesBetweenBmpAndJpeg)
     // Pictures too small to cut: a load that worked ends in the grid's message, not the load's.
     BuildGame b;
     ::mkdir(b.folder.file("my.pictures").c_str(), 0700);
-    const auto bmp = PackageBuilder::BmpPicture(60, 60);
-    const auto jpeg = PackageBuilder::JpegPicture(60, 60);
+    const auto bmp = PackageBuilder::bmpPicture(60, 60);
+    const auto jpeg = PackageBuilder::jpegPicture(60, 60);
     const std::string cases[] = {
         b.folder.write("picture.Bmp", bmp),
         b.folder.write("picture.BMP", bmp),
@@ -284,7 +284,7 @@ TEST(NewGameTest, ScaleIsFittedToTheBoard)
         SCOPED_TRACE(c.what);
         BuildGame b(c.boardWidth, c.boardHeight, 1);
         b.game.ScalePercent = c.scale;
-        const std::string path = b.folder.write("p.bmp", PackageBuilder::BmpPicture(c.pictureWidth, c.pictureHeight));
+        const std::string path = b.folder.write("p.bmp", PackageBuilder::bmpPicture(c.pictureWidth, c.pictureHeight));
         EXPECT_FALSE(b.game.NewGame(path));
         EXPECT_EQ(b.messages(), std::vector<std::string>{kTooSmall});
         EXPECT_EQ(b.game.ScalePercent, c.fittedScale);
@@ -302,7 +302,7 @@ TEST(NewGameTest, BuildsThePuzzleHandsTheThumbnailItsPictureAndStartsTheTune)
         BuildGame b(1024, 700, 3);
         b.window.tuneFileName = "/tmp/tovanta.mid";
         b.window.tuneFails = deviceFails;
-        const std::string path = b.folder.write("p.jpg", PackageBuilder::JpegPicture(640, 480));
+        const std::string path = b.folder.write("p.jpg", PackageBuilder::jpegPicture(640, 480));
         ASSERT_TRUE(b.game.NewGame(path));
         EXPECT_TRUE(b.window.messages.empty());
         EXPECT_FALSE(b.game.NoPuzzle);
@@ -331,7 +331,7 @@ TEST(NewGameTest, ResamplingShrinksThePictureRatherThanCroppingIt)
         for (int x = 0; x < 640; ++x)
             p.setValue(x, y, gfx::rgb(x % 85 * 3, x / 85 * 3, y % 85 * 3));
     const std::string path = b.folder.file("coded.bmp");
-    gfx::WriteBmpFile(p, path);
+    gfx::writeBmpFile(p, path);
     ASSERT_TRUE(b.game.NewGame(path));
 
     // The faded guide is the whole resampled picture here: 12 x 54 - 11 and 9 x 54 - 12.
@@ -360,8 +360,8 @@ TEST(NewGameTest, JpegShrunkInTheDecoderGivesThePuzzleOfTheWholePicture)
         EXPECT_TRUE(b.game.NewGame(b.folder.write(name, file)));
     };
     BuildGame fromJpeg, fromBmp;
-    build(fromJpeg, "p.jpg", gfx::EncodeJpeg(smooth, 95));
-    build(fromBmp, "p.bmp", gfx::EncodeBmp(smooth));
+    build(fromJpeg, "p.jpg", gfx::encodeJpeg(smooth, 95));
+    build(fromBmp, "p.bmp", gfx::encodeBmp(smooth));
     const game::Game &j = fromJpeg.game, &m = fromBmp.game;
     EXPECT_EQ(j.ScalePercent, 40); // 800 x 600 on a 1024 x 700 board: decoded at half size
     auto fit = [](const game::Game& g) {
@@ -390,7 +390,7 @@ TEST(NewGameTest, JpegOverThePixelLimitIsBuiltScaledDown)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             tile.setValue(x, y, gfx::rgb(x * 4, y * 4, 128));
-    const std::string path = b.folder.write("large.jpg", gfx::EncodeJpegTiled(tile, 10240, 10240, {.quality = 50}));
+    const std::string path = b.folder.write("large.jpg", gfx::encodeJpegTiled(tile, 10240, 10240, {.quality = 50}));
     ASSERT_TRUE(b.game.NewGame(path));
     EXPECT_TRUE(b.window.messages.empty());
     EXPECT_EQ(b.game.ScalePercent, 5);
@@ -424,7 +424,7 @@ TEST(NewGameTest, ThumbnailLetsGoOfTheOldPictureBeforeItIsReleased)
     g.SetLevel(2);
     g.CreateBuffers(1024, 700);
     ScratchFolder folder;
-    const std::string path = folder.write("p.jpg", PackageBuilder::JpegPicture(400, 300));
+    const std::string path = folder.write("p.jpg", PackageBuilder::jpegPicture(400, 300));
     ASSERT_TRUE(g.NewGame(path));
     ASSERT_TRUE(g.NewGame(path)) << "a second game over the first";
     EXPECT_FALSE(window.heldFreedPicture);
@@ -445,7 +445,7 @@ TEST(NewGameTest, CutThatBreaksOffLeavesNoHalfPuzzle)
     BuildGame b(1024, 700, 2);
     BrokenDevice device;
     b.game.setMaskDevice(device);
-    const std::string path = b.folder.write("p.jpg", PackageBuilder::JpegPicture(400, 300));
+    const std::string path = b.folder.write("p.jpg", PackageBuilder::jpegPicture(400, 300));
     EXPECT_THROW(b.game.NewGame(path), std::logic_error);
     EXPECT_TRUE(b.window.messages.empty()) << "the window's error report shows it";
     b.expectNoPuzzle();

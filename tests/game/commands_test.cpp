@@ -143,7 +143,7 @@ TEST(NewGameCommandTest, RebuildsFromThePictureAndRestartsTheTuneOnce)
     gfx::Bitmap picture(300, 200, gfx::PixelFormat::Bgr24);
     gfx::fillRect(picture, picture.rect(), gfx::rgb(90, 140, 200));
     const std::string path = folder.file("picture.bmp");
-    gfx::WriteBmpFile(picture, path);
+    gfx::writeBmpFile(picture, path);
 
     MusicGame m;
     m.game.CreateBuffers(1024, 700);
@@ -187,10 +187,10 @@ TEST(CommandsDuringAHoldTest, LetGoOfTheHeldGroupFirst)
         b.window.paint();
         EXPECT_FALSE(b.game.holding());
         EXPECT_EQ(b.window.releases, 1);
-        EXPECT_TRUE(testing_support::BoardIsSound(b.game, c.piecesAfter));
-        EXPECT_TRUE(testing_support::ScreenShowsBoard(b.game, b.window));
+        EXPECT_TRUE(testing_support::boardIsSound(b.game, c.piecesAfter));
+        EXPECT_TRUE(testing_support::screenShowsBoard(b.game, b.window));
         b.release(p.x, p.y); // the button comes up after the command: nothing more happens
-        EXPECT_TRUE(testing_support::BoardIsSound(b.game, c.piecesAfter));
+        EXPECT_TRUE(testing_support::boardIsSound(b.game, c.piecesAfter));
     }
 }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 using game::TPuzzle;
-using testing_support::BoardIsSound;
-using testing_support::BoardShowsThePicture;
+using testing_support::boardIsSound;
+using testing_support::boardShowsThePicture;
 using testing_support::PlayBoard;
 using testing_support::Point;
-using testing_support::ScreenShowsBoard;
-using testing_support::TilesShowThePicture;
+using testing_support::screenShowsBoard;
+using testing_support::tilesShowThePicture;
 
 namespace {
 
@@ -59,8 +59,8 @@ public:
     // Checks the board; false (with a failure recorded) when a rule is broken.
     bool check(const std::string& step)
     {
-        ::testing::AssertionResult board = BoardIsSound(game, m_count);
-        ::testing::AssertionResult screen = ScreenShowsBoard(game, window);
+        ::testing::AssertionResult board = boardIsSound(game, m_count);
+        ::testing::AssertionResult screen = screenShowsBoard(game, window);
         EXPECT_TRUE(board) << step;
         EXPECT_TRUE(screen) << step;
         return board && screen;
@@ -167,7 +167,7 @@ TEST(FullGameTest, APuzzleIsSolvedWithTheMouseAtEveryLevel)
         SCOPED_TRACE(nameOf(c));
         PlayedGame g(c);
         ASSERT_TRUE(g.check("cut"));
-        ASSERT_TRUE(TilesShowThePicture(g.game, g.picture));
+        ASSERT_TRUE(tilesShowThePicture(g.game, g.picture));
         std::vector<TPuzzle*> pieces = g.zOrder();
         ASSERT_EQ(pieces.size(), std::size_t(c.columns * c.rows));
 
@@ -209,7 +209,7 @@ TEST(FullGameTest, APuzzleIsSolvedWithTheMouseAtEveryLevel)
                 ASSERT_EQ(g.coverage(x, y), inside ? 1 : 0) << "at " << x << "," << y;
             }
         // ... and the board shows the picture.
-        EXPECT_TRUE(BoardShowsThePicture(g.game, g.picture, {area.left, area.top}, turns));
+        EXPECT_TRUE(boardShowsThePicture(g.game, g.picture, {area.left, area.top}, turns));
 
         // Playing on after the solve says nothing more.
         ASSERT_TRUE(g.dragChecked(anchor, {anchor.Bounds.left + 30, anchor.Bounds.top - 20}, "after"));

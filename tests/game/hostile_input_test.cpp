@@ -52,14 +52,14 @@ public:
     void setTuneFileName(const std::string& path) override
     {
         RecordingWindow::setTuneFileName(path);
-        m_player.SetFileName(path);
+        m_player.setFileName(path);
     }
     void openAndPlayTune() override
     {
         try {
-            m_player.Close();
-            m_player.Open();
-            m_player.Play();
+            m_player.close();
+            m_player.open();
+            m_player.play();
         } catch (const audio::DeviceError& e) {
             throw game::DeviceError(e.what());
         }
@@ -100,8 +100,8 @@ gfx::Bitmap picture(int width, int height)
             b.setValue(x, y, gfx::rgb(x, y, (x / 16 + y / 16) % 2 * 255));
     return b;
 }
-Bytes jpeg(int w = 200, int h = 150) { return gfx::EncodeJpeg(picture(w, h), 85); }
-Bytes bmp(int w = 200, int h = 150) { return gfx::EncodeBmp(picture(w, h)); }
+Bytes jpeg(int w = 200, int h = 150) { return gfx::encodeJpeg(picture(w, h), 85); }
+Bytes bmp(int w = 200, int h = 150) { return gfx::encodeBmp(picture(w, h)); }
 Bytes cut(Bytes b, std::size_t keep)
 {
     b.resize(keep);
@@ -188,7 +188,7 @@ std::function<Bytes(PackageBuilder&)> with(F change)
 {
     return [change](PackageBuilder& b) {
         change(b);
-        return b.Bytes();
+        return b.bytes();
     };
 }
 template <class F>
@@ -199,7 +199,7 @@ std::function<Bytes(PackageBuilder&)> withLengths(F change)
         b.trailer.PictureSize = std::int32_t(b.picture.size());
         b.trailer.MusicSize = std::int32_t(b.music.size());
         change(b);
-        return b.Bytes();
+        return b.bytes();
     };
 }
 std::function<Bytes(PackageBuilder&)> withPicture(Bytes picture, bool isBmp)
@@ -241,13 +241,13 @@ const HostileCase kCases[] = {
      withLengths([](PackageBuilder& b) { b.trailer.PictureSize = INT_MAX - 100; }), {kPictureDamaged},
      Outcome::NoPuzzle},
     {"tune length -1",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = -1; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = -1; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
     {"tune longer than the file",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = 1 << 24; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = 1 << 24; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
     {"tune and picture lengths that overflow 32 bits together",
-     withLengths([](PackageBuilder& b) { b.music = MidiWriter::ShortTune(), b.trailer.MusicSize = INT_MAX; }),
+     withLengths([](PackageBuilder& b) { b.music = MidiWriter::shortTune(), b.trailer.MusicSize = INT_MAX; }),
      {kTuneDamaged}, Outcome::NoPuzzle},
 
     // --- the picture ---
@@ -289,11 +289,11 @@ const HostileCase kCases[] = {
 
     // --- the tune: the puzzle is built, then the first show passes the device's error on ---
     {"a truncated tune",
-     with([](PackageBuilder& b) { b.music = cut(MidiWriter::ShortTune(), MidiWriter::ShortTune().size() - 5); }), {},
+     with([](PackageBuilder& b) { b.music = cut(MidiWriter::shortTune(), MidiWriter::shortTune().size() - 5); }), {},
      Outcome::Built, "is not a MIDI file that can be played"},
     {"a tune with corrupt events",
      with([](PackageBuilder& b) {
-         b.music = MidiWriter().Raw(0, {0x90, 0x80, 0x80}).Raw(96, {0xF4}).Bytes();
+         b.music = MidiWriter().raw(0, {0x90, 0x80, 0x80}).raw(96, {0xF4}).bytes();
      }),
      {}, Outcome::Built, "is not a MIDI file that can be played"},
     {"a tune that is no MIDI file", with([](PackageBuilder& b) { b.music = Bytes(500, 0x4D); }), {}, Outcome::Built,
@@ -377,7 +377,7 @@ void playOnce(game::Game& game, std::size_t pieces)
             game.FormMouseUp(p->x + 9, p->y + 4);
             break;
         }
-    EXPECT_TRUE(testing_support::BoardIsSound(game, pieces));
+    EXPECT_TRUE(testing_support::boardIsSound(game, pieces));
 }
 
 } // namespace
@@ -452,7 +452,7 @@ TEST(HostileInputRunTest, PictureRemovedBeforeANewGame)
 {
     ScratchFolder folder;
     PackageBuilder b = goodPackage();
-    const std::string programPath = b.Write(folder.file("player"));
+    const std::string programPath = b.write(folder.file("player"));
     RecordingWindow window(640, 480);
     game::Game game(window);
     game.setProgramPath(programPath);
@@ -504,7 +504,7 @@ void startUpFrom(const std::string& fixture)
         EXPECT_NO_THROW(firstShow(game));
         EXPECT_NO_THROW(game.NewGameMenuClick());
         if (game.board().pieces()) {
-            EXPECT_TRUE(testing_support::BoardIsSound(game, std::size_t(game.Grid.Columns * game.Grid.Rows)));
+            EXPECT_TRUE(testing_support::boardIsSound(game, std::size_t(game.Grid.Columns * game.Grid.Rows)));
         }
     }
     EXPECT_EQ(namesIn(folder.file("extract")), std::vector<std::string>{});
@@ -521,10 +521,10 @@ void takeUpKeptBoard(const std::string& fixture)
         EXPECT_EQ(parsed->serialize(), bytes);
     }
     RecordingWindow window(testing_support::KeptBoardPuzzle::kBoardWidth, testing_support::KeptBoardPuzzle::kBoardHeight);
-    std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::Start(window, folder.path(), bytes);
+    std::unique_ptr<game::Game> game = testing_support::KeptBoardPuzzle::start(window, folder.path(), bytes);
     ASSERT_TRUE(game->board().pieces());
     EXPECT_TRUE(window.messages.empty());
-    EXPECT_TRUE(testing_support::BoardIsSound(*game, std::size_t(game->Grid.Columns * game->Grid.Rows)));
+    EXPECT_TRUE(testing_support::boardIsSound(*game, std::size_t(game->Grid.Columns * game->Grid.Rows)));
     // The seeds say by their names whether the game takes them up.
     const std::filesystem::path file(fixture);
     if (file.parent_path().parent_path().filename() == "corpus") {
@@ -561,23 +561,23 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
     }
     for (const std::string& f : replayedBy("bmp")) {
         SCOPED_TRACE(f);
-        decodeOrRefuse(f, gfx::DecodeBmp);
+        decodeOrRefuse(f, gfx::decodeBmp);
     }
     for (const std::string& f : replayedBy("jpeg")) {
         SCOPED_TRACE(f);
-        decodeOrRefuse(f, [](const std::uint8_t* data, std::size_t size) { return gfx::DecodeJpeg(data, size); });
+        decodeOrRefuse(f, [](const std::uint8_t* data, std::size_t size) { return gfx::decodeJpeg(data, size); });
     }
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
     for (const std::string& f : replayedBy("midi")) {
         SCOPED_TRACE(f);
         const Bytes bytes = ScratchFolder::read(f);
-        const bool accepted = audio::MidiFileProblem(bytes.data(), bytes.size()).empty();
+        const bool accepted = audio::midiFileProblem(bytes.data(), bytes.size()).empty();
         audio::MediaPlayer player([](std::function<void()>) {}, audio::Output::Silent);
-        player.SetFileName(f);
+        player.setFileName(f);
         if (accepted)
-            EXPECT_NO_THROW(player.Open());
+            EXPECT_NO_THROW(player.open());
         else
-            EXPECT_THROW(player.Open(), audio::DeviceError);
+            EXPECT_THROW(player.open(), audio::DeviceError);
     }
 #endif
 }

@@ -55,7 +55,7 @@ struct PackageGame {
     }
     bool read()
     {
-        game.setProgramPath(package.Write(folder.file("player")));
+        game.setProgramPath(package.write(folder.file("player")));
         return game.ReadPackage();
     }
     std::vector<std::string> messages() const { return testing_support::errorMessages(window); }
@@ -154,7 +154,7 @@ TEST(PackageFileTest, ReadCutShortByTheEndOfTheFileKeepsWhatItGot)
     ScratchFolder folder;
     PackageBuilder b;
     b.picture.assign(100, 0xAB);
-    const std::string path = b.Write(folder.file("player"));
+    const std::string path = b.write(folder.file("player"));
     game::PackageFile file;
     ASSERT_TRUE(file.open(path));
     PackageTrailer t;
@@ -379,7 +379,7 @@ TEST(ReadPackageTest, ExtractedFilesGoWithTheGame)
         PackageBuilder b;
         b.picture = kPicture;
         b.music = kTune;
-        g.setProgramPath(b.Write(folder.file("player")));
+        g.setProgramPath(b.write(folder.file("player")));
         g.setTempFolder(folder.path());
         ASSERT_TRUE(g.ReadPackage());
         picture = g.TempPicturePath;
@@ -433,12 +433,12 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
         PackageGame p;
         p.window.width = 1000;
         p.window.height = 700;
-        p.package.picture = c.realPicture ? PackageBuilder::JpegPicture(400, 300) : kPicture;
+        p.package.picture = c.realPicture ? PackageBuilder::jpegPicture(400, 300) : kPicture;
         if (c.tune)
-            p.package.music = PackageBuilder::Tune();
+            p.package.music = PackageBuilder::tune();
         p.package.trailer.LevelCode = 1;
         p.window.tuneFails = c.deviceFails;
-        p.game.setProgramPath(p.package.Write(p.folder.file("player")));
+        p.game.setProgramPath(p.package.write(p.folder.file("player")));
         // The window's resize creates the buffers at the work area's size.
         p.game.CreateBuffers(1000, 700);
         if (c.throws)

@@ -35,7 +35,7 @@ Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
     RecordingWindow window(kBoardWidth, kBoardHeight);
     game::Game game(window);
     game.setTempFolder(folder.path());
-    game.setProgramPath(package.Write(folder.file("player")));
+    game.setProgramPath(package.write(folder.file("player")));
     if (guessWidth > 0)
         game.setPrefetch(std::make_unique<game::PicturePrefetch>(game.programPath(), guessWidth, guessHeight));
     game.FormShow(7);
@@ -75,11 +75,11 @@ TEST(PicturePrefetchTest, TheFirstBuildShowsWhatItWouldHaveShownWithout)
         const char* what;
         PackageBuilder package;
     } packages[] = {
-        {"a JPEG the fit halves in the DCT", packageOf(PackageBuilder::JpegPicture(2400, 1500))},
-        {"a JPEG the fit shrinks to a quarter", packageOf(PackageBuilder::JpegPicture(3600, 2600))},
-        {"a JPEG shown at its own size", packageOf(PackageBuilder::JpegPicture(640, 400))},
-        {"a JPEG enlarged by its scale", packageOf(PackageBuilder::JpegPicture(500, 300), 150)},
-        {"a BMP", packageOf(PackageBuilder::BmpPicture(800, 500), 100, true)},
+        {"a JPEG the fit halves in the DCT", packageOf(PackageBuilder::jpegPicture(2400, 1500))},
+        {"a JPEG the fit shrinks to a quarter", packageOf(PackageBuilder::jpegPicture(3600, 2600))},
+        {"a JPEG shown at its own size", packageOf(PackageBuilder::jpegPicture(640, 400))},
+        {"a JPEG enlarged by its scale", packageOf(PackageBuilder::jpegPicture(500, 300), 150)},
+        {"a BMP", packageOf(PackageBuilder::bmpPicture(800, 500), 100, true)},
         {"a damaged picture", packageOf(std::vector<std::uint8_t>(4000, 0x5a))},
     };
     const struct {
@@ -108,11 +108,11 @@ TEST(PicturePrefetchTest, TheFirstBuildShowsWhatItWouldHaveShownWithout)
 TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
 {
     ScratchFolder folder;
-    PackageBuilder package = packageOf(PackageBuilder::JpegPicture(2400, 1500));
-    const std::string program = package.Write(folder.file("player"));
+    PackageBuilder package = packageOf(PackageBuilder::jpegPicture(2400, 1500));
+    const std::string program = package.write(folder.file("player"));
     const std::vector<std::uint8_t>& bytes = package.picture;
     auto scaleFor = [&](int width, int height) {
-        return gfx::ChooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {width, height});
+        return gfx::chooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {width, height});
     };
     // On a board of 1000 x 700 the picture is shown at 40 %, 960 x 600: decoded at half its size.
     const gfx::JpegScale half = scaleFor(960, 600);
@@ -137,7 +137,7 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
         ASSERT_EQ(picture.has_value(), c.offered);
         if (picture) {
             EXPECT_EQ(picture->width(), half.size.width);
-            EXPECT_EQ(firstDifference(*picture, gfx::DecodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
+            EXPECT_EQ(firstDifference(*picture, gfx::decodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
                                                                 {960, 600})),
                       std::nullopt);
             EXPECT_FALSE(prefetch.take(c.bytes, c.scale)) << "offered once only";

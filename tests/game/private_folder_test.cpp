@@ -238,12 +238,12 @@ TEST(PrivateFolderTest, LeftoversTheUserCannotRemoveLeaveTheStartNormal)
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", nullptr);
         EnvironmentOverride temporary("TMPDIR", tmp.path().c_str());
         PackageBuilder package;
-        package.picture = PackageBuilder::JpegPicture(400, 300);
-        package.music = PackageBuilder::Tune();
+        package.picture = PackageBuilder::jpegPicture(400, 300);
+        package.music = PackageBuilder::tune();
         {
             RecordingWindow window(1000, 700);
             game::Game g(window);
-            g.setProgramPath(package.Write(program.file("player")));
+            g.setProgramPath(package.write(program.file("player")));
             g.CreateBuffers(1000, 700);
             g.FormShow(1);
             EXPECT_TRUE(window.messages.empty()) << window.messages.front().text;

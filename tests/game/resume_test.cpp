@@ -22,7 +22,7 @@
 using Bytes = std::vector<std::uint8_t>;
 using game::BoardState;
 using game::TPuzzle;
-using testing_support::BoardIsSound;
+using testing_support::boardIsSound;
 using testing_support::firstDifference;
 using testing_support::grabPoint;
 using testing_support::PackageBuilder;
@@ -41,7 +41,7 @@ struct Started {
 PackageBuilder samplePackage(bool turning = true)
 {
     PackageBuilder b;
-    b.picture = PackageBuilder::BmpPicture(320, 200);
+    b.picture = PackageBuilder::bmpPicture(320, 200);
     b.trailer.PictureIsBmp = 1;
     b.trailer.LevelCode = 3;
     b.trailer.RotatePieces = turning ? 1 : 0;
@@ -51,7 +51,7 @@ PackageBuilder samplePackage(bool turning = true)
 class ResumeTest : public ::testing::Test {
 protected:
     ScratchFolder folder;
-    std::string program = samplePackage().Write(folder.file("player"));
+    std::string program = samplePackage().write(folder.file("player"));
 
     std::string stateFolder() const { return folder.file("state"); }
 
@@ -170,7 +170,7 @@ TEST_F(ResumeTest, ANewGameTakesUpTheKeptBoardExactly)
     EXPECT_EQ(second.window->progressNotes, std::vector<std::string>{game::Game::kWelcomeBackNote});
     EXPECT_TRUE(second.window->messages.empty());
     EXPECT_EQ(piecesOf(*second.game), piecesOf(*first.game));
-    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_TRUE(boardIsSound(*second.game, second.count()));
     EXPECT_EQ(firstDifference(*second.game->PieceSheet, *first.game->PieceSheet), std::nullopt);
     EXPECT_EQ(firstDifference(*second.game->BackBuffer, *first.game->BackBuffer), std::nullopt);
     for (TPuzzle* p : testing_support::zOrderOf(*second.game))
@@ -193,7 +193,7 @@ TEST_F(ResumeTest, AResumedGameCanBeFinishedAndTheSolvedBoardIsForgotten)
     ASSERT_TRUE(second.game->NoPuzzle) << "the puzzle could not be finished";
     EXPECT_EQ(second.window->messages.size(), 1u);
     EXPECT_EQ(second.window->messages.at(0).text, testing_support::kPuzzleSolved);
-    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_TRUE(boardIsSound(*second.game, second.count()));
     EXPECT_FALSE(hasState(*second.game));
     EXPECT_FALSE(second.game->saveState()); // nothing is kept of a solved puzzle
     EXPECT_FALSE(hasState(*second.game));
@@ -241,7 +241,7 @@ TEST_F(ResumeTest, OnASmallerBoardGroupsMoveInsideItWhole)
     Started second = start(32, kWidth, kHeight);
     ASSERT_TRUE(second.game->board().pieces());
     EXPECT_EQ(second.window->progressNotes.size(), 1u);
-    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_TRUE(boardIsSound(*second.game, second.count()));
     const auto now = piecesOf(*second.game);
     ASSERT_EQ(now.size(), kept.size());
     for (std::size_t i = 0; i < now.size(); ++i) {
@@ -415,7 +415,7 @@ TEST_P(BadBoardTest, IsIgnoredAndTheGameStartsNew)
     EXPECT_TRUE(second.window->progressNotes.empty());
     EXPECT_TRUE(second.window->messages.empty());
     EXPECT_EQ(piecesOf(*second.game), fresh);
-    EXPECT_TRUE(BoardIsSound(*second.game, second.count()));
+    EXPECT_TRUE(boardIsSound(*second.game, second.count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadBoardTest, ::testing::ValuesIn(kBadBoards),
@@ -452,7 +452,7 @@ TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
 // A package whose pieces may not be turned: a kept board with a turned piece is not its own.
 TEST_F(ResumeTest, TurnedPiecesOfAPackageThatDoesNotTurnAreRefused)
 {
-    program = samplePackage(false).Write(folder.file("upright"));
+    program = samplePackage(false).write(folder.file("upright"));
     std::string path;
     std::vector<BoardState::Piece> kept;
     {

@@ -60,7 +60,7 @@ std::vector<std::uint8_t> pictureFile()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b.setValue(x, y, gfx::rgb(x * 255 / w, y * 255 / h, (x % 17 < 3 && y % 13 < 3) ? 255 : (x + y) % 90));
-    return gfx::EncodeJpeg(b, 90);
+    return gfx::encodeJpeg(b, 90);
 }
 
 // The game, its window and the random user, with a trail of the last actions for a report.
@@ -290,7 +290,7 @@ private:
 ::testing::AssertionResult rulesHold(game::Game& game, std::size_t pieces)
 {
     std::unique_ptr<gfx::Bitmap> back = std::move(game.BackBuffer);
-    ::testing::AssertionResult result = testing_support::BoardIsSound(game, pieces);
+    ::testing::AssertionResult result = testing_support::boardIsSound(game, pieces);
     game.BackBuffer = std::move(back);
     return result;
 }
@@ -309,7 +309,7 @@ TEST(SoakTest, TensOfThousandsOfRandomActionsKeepTheBoardSound)
     package.picture = pictureFile();
     package.trailer.LevelCode = 4;
     package.trailer.Arrangement = 3;
-    Soak soak(seed, package.Write(folder.file("player")), folder.path());
+    Soak soak(seed, package.write(folder.file("player")), folder.path());
     ASSERT_TRUE(soak.built()) << "the puzzle was not built";
     ASSERT_GT(soak.pieceCount(), 150u);
 
@@ -339,8 +339,8 @@ TEST(SoakTest, TensOfThousandsOfRandomActionsKeepTheBoardSound)
         if (i % kFullCheckEvery == 0 || (idle && joinedSinceCheck)) {
             ++fullChecks;
             joinedSinceCheck = false;
-            ASSERT_TRUE(testing_support::BoardIsSound(soak.game, soak.pieceCount())) << where();
-            ASSERT_TRUE(testing_support::ScreenShowsBoard(soak.game, soak.window)) << where();
+            ASSERT_TRUE(testing_support::boardIsSound(soak.game, soak.pieceCount())) << where();
+            ASSERT_TRUE(testing_support::screenShowsBoard(soak.game, soak.window)) << where();
         }
         if (soak.game.NoPuzzle && idle) { // solved: start again, as a player would
             soak.game.NewGameMenuClick();

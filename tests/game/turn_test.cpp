@@ -7,7 +7,7 @@
 using game::TPuzzle;
 using testing_support::PlayBoard;
 using testing_support::Point;
-using testing_support::ScreenShowsBoard;
+using testing_support::screenShowsBoard;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Board : PlayBoard {
     {
         if (window.invalidations != invalidationsBefore)
             return ::testing::AssertionFailure() << "the whole window was repainted";
-        return ScreenShowsBoard(game, window);
+        return screenShowsBoard(game, window);
     }
 };
 

@@ -84,7 +84,7 @@ struct HandBmp {
     }
 };
 
-Bitmap decode(const Bytes& file) { return gfx::DecodeBmp(file.data(), file.size()); }
+Bitmap decode(const Bytes& file) { return gfx::decodeBmp(file.data(), file.size()); }
 
 // Palette colours as legend letters of the drawings.
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0,
@@ -103,7 +103,7 @@ TEST(BmpCodecTest, RoundTripKeepsEveryFormatsColours)
                           {PixelFormat::Bgrx32, 24, 0}};
     for (const Case& c : cases) {
         Bitmap original = testing_support::randomBitmap(13, 5, c.format, rng);
-        Bytes file = gfx::EncodeBmp(original);
+        Bytes file = gfx::encodeBmp(original);
         EXPECT_EQ(file[28], c.bitCount);
         EXPECT_EQ(file[46], c.paletteSize);
         Bitmap back = decode(file);
@@ -119,14 +119,14 @@ TEST(BmpCodecTest, RoundTripKeepsEveryFormatsColours)
 TEST(BmpCodecTest, EncodedMasksAndMapsKeepTheirBitsAndPalettes)
 {
     Bitmap mask = testing_support::makeBitmap(PixelFormat::Mono1, {"10000000", "01000000"});
-    Bytes file = gfx::EncodeBmp(mask);
+    Bytes file = gfx::encodeBmp(mask);
     ASSERT_EQ(file.size(), 14u + 40 + 8 + 8);
     EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 62), (Bytes{0, 0, 0, 0, 255, 255, 255, 0}));
     EXPECT_EQ(file[62], 0x40) << "the bottom row comes first";
     EXPECT_EQ(file[66], 0x80);
 
     Bitmap map = testing_support::makeBitmap(PixelFormat::Index4, {"1c"});
-    file = gfx::EncodeBmp(map);
+    file = gfx::encodeBmp(map);
     ASSERT_EQ(file.size(), 14u + 40 + 64 + 4);
     EXPECT_EQ(Bytes(file.begin() + 54 + 4, file.begin() + 54 + 8), (Bytes{0, 0, 128, 0})) << "index 1 dark red";
     EXPECT_EQ(file[118], 0x1C);
@@ -136,11 +136,11 @@ TEST(BmpCodecTest, FileRoundTrip)
 {
     std::filesystem::path path = std::filesystem::path(testing_support::buildDir()) / "bmp_codec_test.bmp";
     Bitmap original = testing_support::makeBitmap(PixelFormat::Bgr24, {"rgb", "cmy"});
-    gfx::WriteBmpFile(original, path.string());
-    EXPECT_EQ(drawingOf(gfx::DecodeBmpFile(path.string())), (Drawing{"rgb", "cmy"}));
+    gfx::writeBmpFile(original, path.string());
+    EXPECT_EQ(drawingOf(gfx::decodeBmpFile(path.string())), (Drawing{"rgb", "cmy"}));
     std::filesystem::remove(path);
-    EXPECT_THROW(gfx::DecodeBmpFile(path.string()), gfx::DecodeError);
-    EXPECT_THROW(gfx::EncodeBmp(Bitmap()), std::invalid_argument);
+    EXPECT_THROW(gfx::decodeBmpFile(path.string()), gfx::DecodeError);
+    EXPECT_THROW(gfx::encodeBmp(Bitmap()), std::invalid_argument);
 }
 
 TEST(BmpCodecTest, HandBuiltFiles)
@@ -279,5 +279,5 @@ TEST(BmpCodecTest, MalformedFilesFailCleanly)
     };
     for (const Case& c : cases)
         EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(c.file); }, c.message)) << c.name;
-    EXPECT_THROW(gfx::DecodeBmp(nullptr, 100), gfx::DecodeError);
+    EXPECT_THROW(gfx::decodeBmp(nullptr, 100), gfx::DecodeError);
 }

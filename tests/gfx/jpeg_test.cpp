@@ -44,7 +44,7 @@ int maxDifference(const Bitmap& a, const Bitmap& b, bool asGray = false)
     return worst;
 }
 
-Bitmap decode(const Bytes& file) { return gfx::DecodeJpeg(file.data(), file.size()); }
+Bitmap decode(const Bytes& file) { return gfx::decodeJpeg(file.data(), file.size()); }
 
 // Where the first segment with this marker starts, walking the segments before the first scan.
 std::size_t findSegment(const Bytes& jpeg, std::uint8_t marker)
@@ -83,7 +83,7 @@ std::vector<std::pair<std::size_t, std::size_t>> scansOf(const Bytes& jpeg)
 TEST(JpegTest, EncodedPictureDecodesToNearlyTheSamePixels)
 {
     Bitmap original = gradient(48, 32);
-    Bitmap back = decode(gfx::EncodeJpeg(original, 95));
+    Bitmap back = decode(gfx::encodeJpeg(original, 95));
     ASSERT_EQ(back.format(), PixelFormat::Bgr24);
     ASSERT_EQ(back.width(), 48);
     ASSERT_EQ(back.height(), 32);
@@ -106,7 +106,7 @@ TEST(JpegTest, ColourModelsDecodeToBgr)
     };
     for (const Case& c : cases) {
         Bitmap back;
-        ASSERT_NO_THROW(back = decode(gfx::EncodeJpeg(original, c.options))) << c.name;
+        ASSERT_NO_THROW(back = decode(gfx::encodeJpeg(original, c.options))) << c.name;
         ASSERT_EQ(back.width(), 40) << c.name;
         EXPECT_LE(maxDifference(original, back, c.gray), 12) << c.name;
         if (c.gray) {
@@ -121,15 +121,15 @@ TEST(JpegTest, MasksAndMapsEncodeByTheirColours)
     for (int y = 0; y < 16; ++y)
         for (int x = 8; x < 16; ++x)
             mask.setValue(x, y, 1);
-    Bitmap back = decode(gfx::EncodeJpeg(mask, 95));
+    Bitmap back = decode(gfx::encodeJpeg(mask, 95));
     EXPECT_LE(gfx::redOf(back.colorAt(2, 8)), 8);
     EXPECT_GE(gfx::redOf(back.colorAt(13, 8)), 247);
-    EXPECT_THROW(gfx::EncodeJpeg(Bitmap(), 90), std::invalid_argument);
+    EXPECT_THROW(gfx::encodeJpeg(Bitmap(), 90), std::invalid_argument);
 }
 
 TEST(JpegTest, DamagedDataFails)
 {
-    const Bytes good = gfx::EncodeJpeg(gradient(32, 32), 90);
+    const Bytes good = gfx::encodeJpeg(gradient(32, 32), 90);
     ASSERT_NO_THROW(decode(good));
     auto truncated = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + std::ptrdiff_t(n)); };
     Bytes junkBeforeMarker = good;
@@ -157,7 +157,7 @@ TEST(JpegTest, DamagedDataFails)
     };
     for (const Case& c : cases)
         EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(c.data); }, c.message)) << c.name;
-    EXPECT_THROW(gfx::DecodeJpeg(nullptr, 10), gfx::DecodeError);
+    EXPECT_THROW(gfx::decodeJpeg(nullptr, 10), gfx::DecodeError);
 }
 
 // The header of jpeg made to claim width x height pixels.
@@ -184,10 +184,10 @@ TEST(JpegTest, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
         {48, 8, 6},            // 1/8, the smallest there is
     };
     const Bitmap original = gradient(64, 48);
-    const Bytes jpeg = gfx::EncodeJpeg(original, 95);
+    const Bytes jpeg = gfx::encodeJpeg(original, 95);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        Bitmap b = gfx::DecodeJpeg(jpeg.data(), jpeg.size(), c.limit);
+        Bitmap b = gfx::decodeJpeg(jpeg.data(), jpeg.size(), c.limit);
         ASSERT_EQ(b.width(), c.width);
         ASSERT_EQ(b.height(), c.height);
         // The smooth gradient, scaled down: each pixel matches the original near its place.
@@ -197,7 +197,7 @@ TEST(JpegTest, PictureOverTheLimitIsDecodedAtTheLargestScaleWithinIt)
                 expected.setValue(x, y, original.colorAt(x * 64 / c.width, y * 48 / c.height));
         EXPECT_LE(maxDifference(expected, b), 24);
     }
-    EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { gfx::DecodeJpeg(jpeg.data(), jpeg.size(), 47); },
+    EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { gfx::decodeJpeg(jpeg.data(), jpeg.size(), 47); },
                                              "64 x 48 pixels is larger"));
 }
 
@@ -221,13 +221,13 @@ TEST(JpegTest, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
         {{60, 40}, 1000, 32, 24},    // the limit wins: 4/8 is the largest within it
     };
     const Bitmap original = gradient(64, 48);
-    const Bytes jpeg = gfx::EncodeJpeg(original, 95);
-    const gfx::JpegSize size = gfx::ReadJpegSize(jpeg.data(), jpeg.size());
+    const Bytes jpeg = gfx::encodeJpeg(original, 95);
+    const gfx::JpegSize size = gfx::readJpegSize(jpeg.data(), jpeg.size());
     EXPECT_EQ(size.width, 64);
     EXPECT_EQ(size.height, 48);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.atLeast.width << " x " << c.atLeast.height);
-        const Bitmap b = gfx::DecodeJpeg(jpeg.data(), jpeg.size(), c.limit, c.atLeast);
+        const Bitmap b = gfx::decodeJpeg(jpeg.data(), jpeg.size(), c.limit, c.atLeast);
         ASSERT_EQ(b.width(), c.width);
         ASSERT_EQ(b.height(), c.height);
         Bitmap expected(c.width, c.height, PixelFormat::Bgr24);
@@ -237,8 +237,8 @@ TEST(JpegTest, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
         EXPECT_LE(maxDifference(expected, b), 24);
     }
     const Bytes cut(jpeg.begin(), jpeg.begin() + 2);
-    EXPECT_THROW(gfx::ReadJpegSize(cut.data(), cut.size()), gfx::DecodeError);
-    EXPECT_THROW(gfx::ReadJpegSize(nullptr, 0), gfx::DecodeError);
+    EXPECT_THROW(gfx::readJpegSize(cut.data(), cut.size()), gfx::DecodeError);
+    EXPECT_THROW(gfx::readJpegSize(nullptr, 0), gfx::DecodeError);
 }
 
 // Headers that claim far more than their data holds: the scaled decoding starts and meets the
@@ -246,9 +246,9 @@ TEST(JpegTest, PictureToBeShrunkIsDecodedAtTheSmallestScaleThatCoversIt)
 // the whole picture, fails before it allocates them.
 TEST(JpegTest, HugeHeaderOverTinyDataFails)
 {
-    const Bytes baseline = claimingSize(gfx::EncodeJpeg(gradient(16, 16), 90), 0xC0, 20000, 20000);
+    const Bytes baseline = claimingSize(gfx::encodeJpeg(gradient(16, 16), 90), 0xC0, 20000, 20000);
     const Bytes progressive =
-        claimingSize(gfx::EncodeJpeg(gradient(16, 16), {.progressive = true}), 0xC2, 65500, 65500);
+        claimingSize(gfx::encodeJpeg(gradient(16, 16), {.progressive = true}), 0xC2, 65500, 65500);
     EXPECT_THROW(decode(baseline), gfx::DecodeError);
     EXPECT_TRUE(throwsWith<gfx::DecodeError>([&] { decode(progressive); }, "Backing store not supported"))
         << "the library refuses to keep 12 GB of coefficients";
@@ -259,8 +259,8 @@ TEST(JpegTest, TiledPictureRepeatsItsTile)
     // Tiles of one MCU each code alike; only their borders, where the colours of the next tile
     // bleed in, may differ from the tile alone.
     Bitmap tile = gradient(16, 16);
-    Bitmap alone = decode(gfx::EncodeJpeg(tile, 90));
-    Bitmap b = decode(gfx::EncodeJpegTiled(tile, 48, 32, {.quality = 90}));
+    Bitmap alone = decode(gfx::encodeJpeg(tile, 90));
+    Bitmap b = decode(gfx::encodeJpegTiled(tile, 48, 32, {.quality = 90}));
     ASSERT_EQ(b.width(), 48);
     ASSERT_EQ(b.height(), 32);
     Bitmap inner(12, 12, PixelFormat::Bgr24), innerAlone(12, 12, PixelFormat::Bgr24);
@@ -270,13 +270,13 @@ TEST(JpegTest, TiledPictureRepeatsItsTile)
             gfx::bitBlt(inner, 0, 0, 12, 12, b, x, y, gfx::Rop::Copy);
             EXPECT_LE(maxDifference(innerAlone, inner), 8) << x << ", " << y;
         }
-    EXPECT_THROW(gfx::EncodeJpegTiled(tile, 0, 20, {}), std::invalid_argument);
+    EXPECT_THROW(gfx::encodeJpegTiled(tile, 0, 20, {}), std::invalid_argument);
 }
 
 // A few bytes per scan can each make the decoder walk the whole picture again.
 TEST(JpegTest, EndlessScansFail)
 {
-    Bytes jpeg = gfx::EncodeJpeg(gradient(16, 16), {.progressive = true});
+    Bytes jpeg = gfx::encodeJpeg(gradient(16, 16), {.progressive = true});
     auto scans = scansOf(jpeg);
     ASSERT_GT(scans.size(), 2u);
     auto [start, end] = scans.back();
@@ -290,9 +290,9 @@ TEST(JpegTest, EndlessScansFail)
 TEST(JpegTest, Files)
 {
     std::filesystem::path path = std::filesystem::path(testing_support::buildDir()) / "jpeg_test.jpg";
-    Bytes jpeg = gfx::EncodeJpeg(gradient(8, 8), 90);
+    Bytes jpeg = gfx::encodeJpeg(gradient(8, 8), 90);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
-    EXPECT_EQ(gfx::DecodeJpegFile(path.string()).width(), 8);
+    EXPECT_EQ(gfx::decodeJpegFile(path.string()).width(), 8);
     std::filesystem::remove(path);
-    EXPECT_THROW(gfx::DecodeJpegFile(path.string()), gfx::DecodeError);
+    EXPECT_THROW(gfx::decodeJpegFile(path.string()), gfx::DecodeError);
 }

@@ -17,8 +17,8 @@ using testing_support::makeBitmap;
 
 namespace {
 
-constexpr PixelFormat M1 = PixelFormat::Mono1, I4 = PixelFormat::Index4, C24 = PixelFormat::Bgr24,
-                      C32 = PixelFormat::Bgrx32;
+constexpr PixelFormat kM1 = PixelFormat::Mono1, kI4 = PixelFormat::Index4, kC24 = PixelFormat::Bgr24,
+                      kC32 = PixelFormat::Bgrx32;
 
 using BlitFn = void (*)(Bitmap&, int, int, int, int, const Bitmap&, int, int, Rop);
 using MaskedFn = void (*)(Bitmap&, int, int, int, int, const Bitmap&, int, int, const Bitmap&, int, int);
@@ -47,29 +47,29 @@ TEST(BitBltTest, CombinesInTheDestinationsDomain)
         Drawing expected;
     };
     const Case cases[] = {
-        {"24 into 32, copy", C32, {"kkkk", "wwww"}, C24, {"rgbw", "cmyk"}, Rop::Copy, {"rgbw", "cmyk"}},
-        {"32 into 24, copy", C24, {"wwww"}, C32, {"rgbk"}, Rop::Copy, {"rgbk"}},
-        {"24 into 24, copy", C24, {"wwww"}, C24, {"rgbk"}, Rop::Copy, {"rgbk"}},
-        {"32 into 32, copy", C32, {"wwww"}, C32, {"rgbk"}, Rop::Copy, {"rgbk"}},
-        {"24 into 32, and", C32, {"yycw"}, C24, {"rcyk"}, Rop::And, {"rggk"}},
-        {"32 into 24, or", C24, {"RrGk"}, C32, {"GgRk"}, Rop::Or, {"OyOk"}},
-        {"mask into 24, and", C24, {"rgby"}, M1, {"0101"}, Rop::And, {"kgky"}},
-        {"mask into 32, and", C32, {"rgby"}, M1, {"0101"}, Rop::And, {"kgky"}},
-        {"mask into 24, or", C24, {"rgby"}, M1, {"0101"}, Rop::Or, {"rwbw"}},
-        {"mask into 32, or", C32, {"rgby"}, M1, {"0101"}, Rop::Or, {"rwbw"}},
-        {"mask into 24, copy", C24, {"rgby"}, M1, {"0110"}, Rop::Copy, {"kwwk"}},
-        {"mask into 32, copy", C32, {"rgby"}, M1, {"0110"}, Rop::Copy, {"kwwk"}},
-        {"mask into mask, copy", M1, {"0011"}, M1, {"0101"}, Rop::Copy, {"0101"}},
-        {"mask into mask, and", M1, {"0011"}, M1, {"0101"}, Rop::And, {"0001"}},
-        {"mask into mask, or", M1, {"0011"}, M1, {"0101"}, Rop::Or, {"0111"}},
-        {"map into map, and", I4, {"3333c"}, I4, {"12cf1"}, Rop::And, {"12030"}},
-        {"map into map, copy", I4, {"3333c"}, I4, {"12cf1"}, Rop::Copy, {"12cf1"}},
-        {"24 into mask: white is 1", M1, {"0000"}, C24, {"wkxw"}, Rop::Copy, {"1001"}},
-        {"32 into mask: white is 1", M1, {"1111"}, C32, {"wkxw"}, Rop::And, {"1001"}},
-        {"mask into map: all bits", I4, {"00"}, M1, {"01"}, Rop::Copy, {"0f"}},
-        {"mask into map, and", I4, {"3c"}, M1, {"01"}, Rop::And, {"0c"}},
-        {"24 into map: nearest", I4, {"0000"}, C24, {"rRGb"}, Rop::Copy, {"912c"}},
-        {"map into 24: palette", C24, {"kkkk"}, I4, {"123f"}, Rop::Copy, {"RGOw"}},
+        {"24 into 32, copy", kC32, {"kkkk", "wwww"}, kC24, {"rgbw", "cmyk"}, Rop::Copy, {"rgbw", "cmyk"}},
+        {"32 into 24, copy", kC24, {"wwww"}, kC32, {"rgbk"}, Rop::Copy, {"rgbk"}},
+        {"24 into 24, copy", kC24, {"wwww"}, kC24, {"rgbk"}, Rop::Copy, {"rgbk"}},
+        {"32 into 32, copy", kC32, {"wwww"}, kC32, {"rgbk"}, Rop::Copy, {"rgbk"}},
+        {"24 into 32, and", kC32, {"yycw"}, kC24, {"rcyk"}, Rop::And, {"rggk"}},
+        {"32 into 24, or", kC24, {"RrGk"}, kC32, {"GgRk"}, Rop::Or, {"OyOk"}},
+        {"mask into 24, and", kC24, {"rgby"}, kM1, {"0101"}, Rop::And, {"kgky"}},
+        {"mask into 32, and", kC32, {"rgby"}, kM1, {"0101"}, Rop::And, {"kgky"}},
+        {"mask into 24, or", kC24, {"rgby"}, kM1, {"0101"}, Rop::Or, {"rwbw"}},
+        {"mask into 32, or", kC32, {"rgby"}, kM1, {"0101"}, Rop::Or, {"rwbw"}},
+        {"mask into 24, copy", kC24, {"rgby"}, kM1, {"0110"}, Rop::Copy, {"kwwk"}},
+        {"mask into 32, copy", kC32, {"rgby"}, kM1, {"0110"}, Rop::Copy, {"kwwk"}},
+        {"mask into mask, copy", kM1, {"0011"}, kM1, {"0101"}, Rop::Copy, {"0101"}},
+        {"mask into mask, and", kM1, {"0011"}, kM1, {"0101"}, Rop::And, {"0001"}},
+        {"mask into mask, or", kM1, {"0011"}, kM1, {"0101"}, Rop::Or, {"0111"}},
+        {"map into map, and", kI4, {"3333c"}, kI4, {"12cf1"}, Rop::And, {"12030"}},
+        {"map into map, copy", kI4, {"3333c"}, kI4, {"12cf1"}, Rop::Copy, {"12cf1"}},
+        {"24 into mask: white is 1", kM1, {"0000"}, kC24, {"wkxw"}, Rop::Copy, {"1001"}},
+        {"32 into mask: white is 1", kM1, {"1111"}, kC32, {"wkxw"}, Rop::And, {"1001"}},
+        {"mask into map: all bits", kI4, {"00"}, kM1, {"01"}, Rop::Copy, {"0f"}},
+        {"mask into map, and", kI4, {"3c"}, kM1, {"01"}, Rop::And, {"0c"}},
+        {"24 into map: nearest", kI4, {"0000"}, kC24, {"rRGb"}, Rop::Copy, {"912c"}},
+        {"map into 24: palette", kC24, {"kkkk"}, kI4, {"123f"}, Rop::Copy, {"RGOw"}},
     };
     for (const Case& c : cases)
         for (const BlitPath& path : kPaths) {
@@ -104,7 +104,7 @@ TEST(BitBltTest, ClipsAgainstBothBitmaps)
         {"far negative", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, dstStart},
         {"far source", 0, 0, 3, 3, INT_MAX, INT_MIN, dstStart},
     };
-    const std::pair<PixelFormat, PixelFormat> pairs[] = {{C24, C24}, {C32, C24}, {C24, C32}, {C32, C32}};
+    const std::pair<PixelFormat, PixelFormat> pairs[] = {{kC24, kC24}, {kC32, kC24}, {kC24, kC32}, {kC32, kC32}};
     for (const Case& c : cases)
         for (auto [df, sf] : pairs)
             for (const BlitPath& path : kPaths) {
@@ -118,8 +118,8 @@ TEST(BitBltTest, ClipsAgainstBothBitmaps)
 TEST(BitBltTest, MaskClipsLikeColour)
 {
     for (const BlitPath& path : kPaths) {
-        Bitmap d = makeBitmap(C32, {"rrrr", "rrrr"});
-        Bitmap mask = makeBitmap(M1, {"001", "101"});
+        Bitmap d = makeBitmap(kC32, {"rrrr", "rrrr"});
+        Bitmap mask = makeBitmap(kM1, {"001", "101"});
         path.blit(d, -1, 1, 9, 9, mask, 0, 0, Rop::And);
         EXPECT_EQ(drawingOf(d), (Drawing{"rrrr", "krrr"})) << path.name;
         path.blit(d, 2, -1, 9, 9, mask, 0, 0, Rop::And);
@@ -147,17 +147,17 @@ TEST(BitBltTest, OverlappingTransfersWithinOneBitmap)
         {"left by one, and", 0, 0, 3, 1, 1, 0, Rop::And, {"kkkk", "cmyk", "wRGk"}},
     };
     for (const Case& c : cases)
-        for (PixelFormat f : {C24, C32})
+        for (PixelFormat f : {kC24, kC32})
             for (const BlitPath& path : kPaths) {
                 Bitmap b = makeBitmap(f, start);
                 path.blit(b, c.dx, c.dy, c.w, c.h, b, c.sx, c.sy, c.rop);
                 EXPECT_EQ(drawingOf(b), c.expected) << c.name << " " << int(f) << " (" << path.name << ")";
             }
     for (const BlitPath& path : kPaths) {
-        Bitmap mask = makeBitmap(M1, {"01101"});
+        Bitmap mask = makeBitmap(kM1, {"01101"});
         path.blit(mask, 1, 0, 4, 1, mask, 0, 0, Rop::Copy);
         EXPECT_EQ(drawingOf(mask), (Drawing{"00110"})) << path.name;
-        mask = makeBitmap(M1, {"01101"});
+        mask = makeBitmap(kM1, {"01101"});
         path.blit(mask, 1, 0, 4, 1, mask, 0, 0, Rop::Or);
         EXPECT_EQ(drawingOf(mask), (Drawing{"01111"})) << path.name;
     }
@@ -174,18 +174,18 @@ TEST(PatBltTest, WhiteBlackAndInvertInEveryFormat)
     };
     const Rect everything{-5, -5, 100, 100};
     const Case cases[] = {
-        {M1, {"0101", "0101"}, {1, 0, 3, 2}, Pattern::White, {"0111", "0111"}},
-        {M1, {"0101", "0101"}, {1, 0, 3, 2}, Pattern::Black, {"0001", "0001"}},
-        {M1, {"0101", "0101"}, {1, 1, 3, 2}, Pattern::Invert, {"0101", "0011"}},
-        {I4, {"3c1f"}, everything, Pattern::Invert, {"c3e0"}},
-        {I4, {"3c1f"}, everything, Pattern::White, {"ffff"}},
-        {I4, {"3c1f"}, everything, Pattern::Black, {"0000"}},
-        {C24, {"rgbw"}, {2, 0, 9, 1}, Pattern::Invert, {"rgyk"}},
-        {C24, {"rgbw"}, {2, 0, 9, 1}, Pattern::White, {"rgww"}},
-        {C32, {"rk"}, everything, Pattern::Invert, {"cw"}},
-        {C32, {"rk"}, everything, Pattern::Black, {"kk"}},
-        {C32, {"rk"}, {1, 0, 1, 1}, Pattern::Black, {"rk"}}, // empty
-        {M1, {"01"}, {2, 0, 5, 1}, Pattern::Invert, {"01"}},  // outside
+        {kM1, {"0101", "0101"}, {1, 0, 3, 2}, Pattern::White, {"0111", "0111"}},
+        {kM1, {"0101", "0101"}, {1, 0, 3, 2}, Pattern::Black, {"0001", "0001"}},
+        {kM1, {"0101", "0101"}, {1, 1, 3, 2}, Pattern::Invert, {"0101", "0011"}},
+        {kI4, {"3c1f"}, everything, Pattern::Invert, {"c3e0"}},
+        {kI4, {"3c1f"}, everything, Pattern::White, {"ffff"}},
+        {kI4, {"3c1f"}, everything, Pattern::Black, {"0000"}},
+        {kC24, {"rgbw"}, {2, 0, 9, 1}, Pattern::Invert, {"rgyk"}},
+        {kC24, {"rgbw"}, {2, 0, 9, 1}, Pattern::White, {"rgww"}},
+        {kC32, {"rk"}, everything, Pattern::Invert, {"cw"}},
+        {kC32, {"rk"}, everything, Pattern::Black, {"kk"}},
+        {kC32, {"rk"}, {1, 0, 1, 1}, Pattern::Black, {"rk"}}, // empty
+        {kM1, {"01"}, {2, 0, 5, 1}, Pattern::Invert, {"01"}},  // outside
     };
     for (const Case& c : cases) {
         Bitmap b = makeBitmap(c.format, c.start);
@@ -204,20 +204,20 @@ TEST(FillRectTest, SolidColourInTheDestinationsDomain)
         Drawing expected;
     };
     const Case cases[] = {
-        {C24, {"kkkk", "kkkk"}, {1, 0, 3, 5}, gfx::rgb(255, 0, 0), {"krrk", "krrk"}},
-        {C32, {"kkkk", "kkkk"}, {-2, -2, 1, 1}, gfx::rgb(0, 0, 255), {"bkkk", "kkkk"}},
-        {C32, {"kk"}, {0, 0, 2, 1}, 0xAB00FF00u, {"gg"}}, // the unused top byte is ignored
-        {C24, {"kk"}, {1, 0, 1, 1}, gfx::kWhite, {"kk"}},  // empty
-        {M1, {"0000"}, {0, 0, 2, 1}, gfx::kWhite, {"1100"}},
-        {M1, {"1111"}, {0, 0, 2, 1}, gfx::rgb(128, 128, 128), {"0011"}},
-        {I4, {"0000"}, {1, 0, 3, 1}, gfx::rgb(128, 0, 0), {"0110"}},
-        {I4, {"0000"}, {2, 0, 9, 1}, gfx::rgb(0, 0, 250), {"00cc"}},
+        {kC24, {"kkkk", "kkkk"}, {1, 0, 3, 5}, gfx::rgb(255, 0, 0), {"krrk", "krrk"}},
+        {kC32, {"kkkk", "kkkk"}, {-2, -2, 1, 1}, gfx::rgb(0, 0, 255), {"bkkk", "kkkk"}},
+        {kC32, {"kk"}, {0, 0, 2, 1}, 0xAB00FF00u, {"gg"}}, // the unused top byte is ignored
+        {kC24, {"kk"}, {1, 0, 1, 1}, gfx::kWhite, {"kk"}},  // empty
+        {kM1, {"0000"}, {0, 0, 2, 1}, gfx::kWhite, {"1100"}},
+        {kM1, {"1111"}, {0, 0, 2, 1}, gfx::rgb(128, 128, 128), {"0011"}},
+        {kI4, {"0000"}, {1, 0, 3, 1}, gfx::rgb(128, 0, 0), {"0110"}},
+        {kI4, {"0000"}, {2, 0, 9, 1}, gfx::rgb(0, 0, 250), {"00cc"}},
     };
     for (const Case& c : cases) {
         Bitmap b = makeBitmap(c.format, c.start);
         gfx::fillRect(b, c.r, c.color);
         EXPECT_EQ(drawingOf(b), c.expected) << int(c.format);
-        if (c.format == C32) {
+        if (c.format == kC32) {
             EXPECT_EQ(b.scanLine(0)[3], 0xFF);
         }
     }
@@ -239,7 +239,7 @@ TEST(FillAroundTest, FillsTheAreaOutsideTheHole)
         {"empty hole", {0, 2, 4, 3}, {2, 2, 2, 2}, {"kkkk", "kkkk", "rrrr"}},
     };
     for (const Case& c : cases) {
-        Bitmap b = makeBitmap(C24, {"kkkk", "kkkk", "kkkk"});
+        Bitmap b = makeBitmap(kC24, {"kkkk", "kkkk", "kkkk"});
         gfx::fillAround(b, c.area, c.hole, gfx::rgb(255, 0, 0));
         EXPECT_EQ(drawingOf(b), c.expected) << c.name;
     }
@@ -267,7 +267,7 @@ TEST(DrawLineTest, EndPointExcluded)
         {"missing the bitmap", -9, -1, 9, -1, {"00000", "00000", "00000", "00000", "00000"}},
     };
     for (const Case& c : cases) {
-        Bitmap map(5, 5, I4);
+        Bitmap map(5, 5, kI4);
         gfx::drawLine(map, c.x0, c.y0, c.x1, c.y1, gfx::rgb(128, 0, 0));
         EXPECT_EQ(drawingOf(map), c.expected) << c.name;
     }
@@ -281,10 +281,10 @@ TEST(DrawLineTest, ColourInEachFormat)
         Drawing expected;
     };
     const Case cases[] = {
-        {C24, gfx::rgb(0, 0, 255), {"bbk"}},
-        {C32, gfx::rgb(255, 255, 0), {"yyk"}},
-        {M1, gfx::kWhite, {"110"}},
-        {I4, gfx::rgb(0, 128, 0), {"220"}},
+        {kC24, gfx::rgb(0, 0, 255), {"bbk"}},
+        {kC32, gfx::rgb(255, 255, 0), {"yyk"}},
+        {kM1, gfx::kWhite, {"110"}},
+        {kI4, gfx::rgb(0, 128, 0), {"220"}},
     };
     for (const Case& c : cases) {
         Bitmap b(3, 1, c.format);
@@ -295,14 +295,14 @@ TEST(DrawLineTest, ColourInEachFormat)
 
 TEST(GetPixelTest, ShownColourOrInvalidOutside)
 {
-    Bitmap mono = makeBitmap(M1, {"01"});
+    Bitmap mono = makeBitmap(kM1, {"01"});
     EXPECT_EQ(gfx::getPixel(mono, 0, 0), gfx::kBlack);
     EXPECT_EQ(gfx::getPixel(mono, 1, 0), gfx::kWhite);
-    EXPECT_EQ(gfx::getPixel(makeBitmap(I4, {"c"}), 0, 0), gfx::rgb(0, 0, 255));
-    EXPECT_EQ(gfx::getPixel(makeBitmap(C24, {"kr"}), 1, 0), gfx::rgb(255, 0, 0));
-    EXPECT_EQ(gfx::getPixel(makeBitmap(C32, {"kr"}), 1, 0), gfx::rgb(255, 0, 0)) << "no fourth byte in the colour";
+    EXPECT_EQ(gfx::getPixel(makeBitmap(kI4, {"c"}), 0, 0), gfx::rgb(0, 0, 255));
+    EXPECT_EQ(gfx::getPixel(makeBitmap(kC24, {"kr"}), 1, 0), gfx::rgb(255, 0, 0));
+    EXPECT_EQ(gfx::getPixel(makeBitmap(kC32, {"kr"}), 1, 0), gfx::rgb(255, 0, 0)) << "no fourth byte in the colour";
 
-    Bitmap b = makeBitmap(C24, {"rgb", "cmy"});
+    Bitmap b = makeBitmap(kC24, {"rgb", "cmy"});
     const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {INT_MIN, 0}, {0, INT_MAX}};
     for (auto [x, y] : outside)
         EXPECT_EQ(gfx::getPixel(b, x, y), gfx::kInvalidColor) << x << "," << y;
@@ -337,16 +337,16 @@ TEST(StretchBltTest, DropsOrRepeatsWholeRowsAndColumns)
         Drawing expected;
     };
     const Case cases[] = {
-        {"half drops odd rows and columns", I4, ramp, {0, 0, 4, 4}, I4, {"00", "00"}, {0, 0, 2, 2}, {"02", "8a"}},
-        {"double repeats", C24, {"rg", "bw"}, {0, 0, 2, 2}, C32, {"kkkk", "kkkk", "kkkk", "kkkk"}, {0, 0, 4, 4},
+        {"half drops odd rows and columns", kI4, ramp, {0, 0, 4, 4}, kI4, {"00", "00"}, {0, 0, 2, 2}, {"02", "8a"}},
+        {"double repeats", kC24, {"rg", "bw"}, {0, 0, 2, 2}, kC32, {"kkkk", "kkkk", "kkkk", "kkkk"}, {0, 0, 4, 4},
          {"rrgg", "rrgg", "bbww", "bbww"}},
-        {"one to one", I4, ramp, {1, 1, 3, 3}, I4, {"00", "00"}, {0, 0, 2, 2}, {"56", "9a"}},
-        {"destination partly outside", I4, ramp, {0, 0, 4, 4}, I4, {"000", "000", "000"}, {-1, -1, 3, 3},
+        {"one to one", kI4, ramp, {1, 1, 3, 3}, kI4, {"00", "00"}, {0, 0, 2, 2}, {"56", "9a"}},
+        {"destination partly outside", kI4, ramp, {0, 0, 4, 4}, kI4, {"000", "000", "000"}, {-1, -1, 3, 3},
          {"567", "9ab", "def"}},
-        {"source partly outside", I4, {"12", "34"}, {1, 0, 3, 2}, I4, {"99", "99"}, {0, 0, 2, 2}, {"29", "49"}},
-        {"mask into colour", M1, {"01"}, {0, 0, 2, 1}, C24, {"rrrr"}, {0, 0, 4, 1}, {"kkww"}},
-        {"empty destination", I4, ramp, {0, 0, 4, 4}, I4, {"00"}, {0, 0, 0, 1}, {"00"}},
-        {"empty source", I4, ramp, {2, 0, 2, 4}, I4, {"00"}, {0, 0, 2, 1}, {"00"}},
+        {"source partly outside", kI4, {"12", "34"}, {1, 0, 3, 2}, kI4, {"99", "99"}, {0, 0, 2, 2}, {"29", "49"}},
+        {"mask into colour", kM1, {"01"}, {0, 0, 2, 1}, kC24, {"rrrr"}, {0, 0, 4, 1}, {"kkww"}},
+        {"empty destination", kI4, ramp, {0, 0, 4, 4}, kI4, {"00"}, {0, 0, 0, 1}, {"00"}},
+        {"empty source", kI4, ramp, {2, 0, 2, 4}, kI4, {"00"}, {0, 0, 2, 1}, {"00"}},
     };
     for (const Case& c : cases) {
         Bitmap src = makeBitmap(c.sf, c.src);
@@ -358,7 +358,7 @@ TEST(StretchBltTest, DropsOrRepeatsWholeRowsAndColumns)
 
 TEST(StretchBltTest, WithinOneBitmapReadsTheOldPixels)
 {
-    Bitmap b = makeBitmap(I4, {"1200", "3400", "0000", "0000"});
+    Bitmap b = makeBitmap(kI4, {"1200", "3400", "0000", "0000"});
     gfx::stretchBlt(b, {0, 0, 4, 4}, b, {0, 0, 2, 2});
     EXPECT_EQ(drawingOf(b), (Drawing{"1122", "1122", "3344", "3344"}));
 }
@@ -374,22 +374,22 @@ TEST(MaskedCopyTest, TakesTheSourceWhereTheMaskIsZero)
         Drawing expected;
     };
     const Case cases[] = {
-        {"24 into 32", C32, C24, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
-        {"24 into 24", C24, C24, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
-        {"32 into 32", C32, C32, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
-        {"32 into 24", C24, C32, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
-        {"negative destination", C32, C24, -1, 0, 4, 2, 0, 0, 0, 0, {"kkyk", "mwkk"}},
-        {"mask offset", C32, C24, 0, 0, 3, 2, 0, 0, 1, 0, {"kkbk", "cmkk"}},
-        {"source offset", C32, C24, 0, 0, 3, 2, 1, 0, 0, 0, {"gkkk", "kwRk"}},
-        {"past the mask's end", C32, C24, 0, 0, 9, 9, 0, 0, 2, 1, {"rkkk", "kkkk"}},
-        {"negative mask offset", C32, C24, 0, 0, 4, 2, 0, 0, -1, -1, {"kkkk", "kmkk"}},
-        {"into a map", I4, C24, 0, 0, 4, 2, 0, 0, 0, 0, {"900b", "0df0"}},
+        {"24 into 32", kC32, kC24, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
+        {"24 into 24", kC24, kC24, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
+        {"32 into 32", kC32, kC32, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
+        {"32 into 24", kC24, kC32, 0, 0, 4, 2, 0, 0, 0, 0, {"rkky", "kmwk"}},
+        {"negative destination", kC32, kC24, -1, 0, 4, 2, 0, 0, 0, 0, {"kkyk", "mwkk"}},
+        {"mask offset", kC32, kC24, 0, 0, 3, 2, 0, 0, 1, 0, {"kkbk", "cmkk"}},
+        {"source offset", kC32, kC24, 0, 0, 3, 2, 1, 0, 0, 0, {"gkkk", "kwRk"}},
+        {"past the mask's end", kC32, kC24, 0, 0, 9, 9, 0, 0, 2, 1, {"rkkk", "kkkk"}},
+        {"negative mask offset", kC32, kC24, 0, 0, 4, 2, 0, 0, -1, -1, {"kkkk", "kmkk"}},
+        {"into a map", kI4, kC24, 0, 0, 4, 2, 0, 0, 0, 0, {"900b", "0df0"}},
     };
     for (const Case& c : cases)
         for (const BlitPath& path : kPaths) {
             Bitmap d(4, 2, c.df);
             Bitmap s = makeBitmap(c.sf, src);
-            Bitmap m = makeBitmap(M1, mask);
+            Bitmap m = makeBitmap(kM1, mask);
             path.masked(d, c.dx, c.dy, c.w, c.h, s, c.sx, c.sy, m, c.mx, c.my);
             EXPECT_EQ(drawingOf(d), c.expected) << c.name << " (" << path.name << ")";
         }
@@ -398,9 +398,9 @@ TEST(MaskedCopyTest, TakesTheSourceWhereTheMaskIsZero)
 TEST(MaskedCopyTest, IgnoresAMaskThatIsNotOneBit)
 {
     for (const BlitPath& path : kPaths) {
-        Bitmap d = makeBitmap(C24, {"kk"});
-        Bitmap s = makeBitmap(C24, {"rr"});
-        path.masked(d, 0, 0, 2, 1, s, 0, 0, Bitmap(2, 1, I4), 0, 0);
+        Bitmap d = makeBitmap(kC24, {"kk"});
+        Bitmap s = makeBitmap(kC24, {"rr"});
+        path.masked(d, 0, 0, 2, 1, s, 0, 0, Bitmap(2, 1, kI4), 0, 0);
         EXPECT_EQ(drawingOf(d), (Drawing{"kk"})) << path.name;
     }
 }
@@ -409,8 +409,8 @@ TEST(MaskedCopyTest, WithinOneBitmapReadsTheOldPixels)
 {
     for (const BlitPath& path : kPaths) {
         // Long enough for whole mask bytes and single pixels both.
-        Bitmap b = makeBitmap(C32, {"kkkkkkkrgbyw"});
-        Bitmap clear(12, 1, M1);
+        Bitmap b = makeBitmap(kC32, {"kkkkkkkrgbyw"});
+        Bitmap clear(12, 1, kM1);
         path.masked(b, 1, 0, 11, 1, b, 0, 0, clear, 0, 0);
         EXPECT_EQ(drawingOf(b), (Drawing{"kkkkkkkkrgby"})) << path.name;
     }

@@ -18,13 +18,13 @@ using piece_fixtures::maskInside;
 using piece_fixtures::samePixels;
 using puzzle::TPuzzle;
 
-constexpr int N = 32; // tile size of the hand-made pieces, knob band 8 deep
+constexpr int kTile = 32; // tile size of the hand-made pieces, knob band 8 deep
 
 // A piece-like outline: the body, a knob on the right that reaches the far edge, a socket hole
 // biting into the top of the body, and a ragged left edge so no mask byte is simply full.
 Bitmap handMask()
 {
-    Bitmap m(N, N, PixelFormat::Mono1);
+    Bitmap m(kTile, kTile, PixelFormat::Mono1);
     gfx::patBlt(m, m.rect(), gfx::Pattern::White);
     gfx::patBlt(m, {8, 8, 24, 24}, gfx::Pattern::Black);
     gfx::patBlt(m, {24, 12, 32, 20}, gfx::Pattern::Black);
@@ -39,8 +39,8 @@ constexpr int kKnobX = 29, kKnobY = 16; // on the knob, outside the body
 
 // A sheet of 3 x 2 tiles, every pixel a colour of its own, and the piece of tile (1, 1).
 struct PieceOnSheet {
-    Bitmap sheet{3 * N, 2 * N, PixelFormat::Bgr24};
-    TPuzzle piece{40, 30, N, N};
+    Bitmap sheet{3 * kTile, 2 * kTile, PixelFormat::Bgr24};
+    TPuzzle piece{40, 30, kTile, kTile};
 
     PieceOnSheet()
     {
@@ -49,8 +49,8 @@ struct PieceOnSheet {
         piece.Row = 1;
         piece.Mask = handMask();
     }
-    Rect tile() const { return Rect::fromSize(N, N, N, N); }
-    gfx::Color tilePixel(int x, int y) const { return sheet.value(N + x, N + y); }
+    Rect tile() const { return Rect::fromSize(kTile, kTile, kTile, kTile); }
+    gfx::Color tilePixel(int x, int y) const { return sheet.value(kTile + x, kTile + y); }
 };
 
 Bitmap filled(PixelFormat format, gfx::Color c, int w = 120, int h = 100)
@@ -64,7 +64,7 @@ Bitmap filled(PixelFormat format, gfx::Color c, int w = 120, int h = 100)
 std::pair<int, int> turnedPoint(int x, int y, int turns)
 {
     for (int i = 0; i < turns; ++i)
-        std::tie(x, y) = std::pair{y, N - 1 - x};
+        std::tie(x, y) = std::pair{y, kTile - 1 - x};
     return {x, y};
 }
 
@@ -82,12 +82,12 @@ TEST(PieceHitTest, FollowsTheOutlineInEveryOrientation)
             return f.piece.HitTest(b.left + tx, b.top + ty);
         };
         SCOPED_TRACE("turns " + std::to_string(turns));
-        EXPECT_FALSE(f.piece.HitTest(b.right, b.top + N / 2));
-        EXPECT_FALSE(f.piece.HitTest(b.left + N / 2, b.bottom));
-        EXPECT_FALSE(f.piece.HitTest(b.left - 1, b.top + N / 2));
-        for (auto [x, y] : {std::pair{0, 0}, {N - 1, 0}, {0, N - 1}, {N - 1, N - 1}})
+        EXPECT_FALSE(f.piece.HitTest(b.right, b.top + kTile / 2));
+        EXPECT_FALSE(f.piece.HitTest(b.left + kTile / 2, b.bottom));
+        EXPECT_FALSE(f.piece.HitTest(b.left - 1, b.top + kTile / 2));
+        for (auto [x, y] : {std::pair{0, 0}, {kTile - 1, 0}, {0, kTile - 1}, {kTile - 1, kTile - 1}})
             EXPECT_FALSE(f.piece.HitTest(b.left + x, b.top + y)) << "corner " << x << "," << y;
-        EXPECT_TRUE(f.piece.HitTest(b.left + N / 2, b.top + N / 2));
+        EXPECT_TRUE(f.piece.HitTest(b.left + kTile / 2, b.top + kTile / 2));
         EXPECT_FALSE(hitAtTile(kHoleX, kHoleY));
         EXPECT_TRUE(hitAtTile(kKnobX, kKnobY));
     }
@@ -95,8 +95,8 @@ TEST(PieceHitTest, FollowsTheOutlineInEveryOrientation)
 
 TEST(PieceHitTest, PieceWithoutMaskIsNeverHit)
 {
-    TPuzzle piece(0, 0, N, N);
-    EXPECT_FALSE(piece.HitTest(N / 2, N / 2));
+    TPuzzle piece(0, 0, kTile, kTile);
+    EXPECT_FALSE(piece.HitTest(kTile / 2, kTile / 2));
 }
 
 // --- drawing ---------------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ TEST(PieceDrawTest, EqualsTheSixStepMaskedDrawing)
     for (PixelFormat format : kBoardFormats)
         for (auto [x, y] : positions) {
             PieceOnSheet f;
-            f.piece.Bounds = Rect::fromSize(x, y, N, N);
+            f.piece.Bounds = Rect::fromSize(x, y, kTile, kTile);
             Bitmap fused(120, 100, format);
             fillPattern(fused);
             Bitmap literal = fused;
@@ -211,8 +211,8 @@ struct TurnRule {
 };
 
 const TurnRule kTurnRules[] = {
-    {90, [](int x, int y) { return std::pair{N - 1 - y, x}; }},
-    {270, [](int x, int y) { return std::pair{y, N - 1 - x}; }},
+    {90, [](int x, int y) { return std::pair{kTile - 1 - y, x}; }},
+    {270, [](int x, int y) { return std::pair{y, kTile - 1 - x}; }},
 };
 
 TEST(PieceRotateTest, MovesEveryTilePixelAndMaskBitByTheQuarterTurnRule)
@@ -222,26 +222,27 @@ TEST(PieceRotateTest, MovesEveryTilePixelAndMaskBitByTheQuarterTurnRule)
         Bitmap oldSheet = f.sheet;
         Bitmap oldMask = f.piece.Mask;
         f.piece.Rotate(rule.angle, f.sheet);
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) {
+        for (int y = 0; y < kTile; ++y)
+            for (int x = 0; x < kTile; ++x) {
                 auto [ox, oy] = rule.source(x, y);
-                ASSERT_EQ(f.tilePixel(x, y), oldSheet.value(N + ox, N + oy)) << rule.angle << ": " << x << "," << y;
+                ASSERT_EQ(f.tilePixel(x, y), oldSheet.value(kTile + ox, kTile + oy))
+                    << rule.angle << ": " << x << "," << y;
                 ASSERT_EQ(f.piece.Mask.value(x, y), oldMask.value(ox, oy)) << rule.angle << ": " << x << "," << y;
             }
-        EXPECT_EQ(f.piece.Bounds, Rect::fromSize(40, 30, N, N));
+        EXPECT_EQ(f.piece.Bounds, Rect::fromSize(40, 30, kTile, kTile));
     }
 }
 
 TEST(PieceRotateTest, RedTopRowTurnsToTheLeftOrRightColumn)
 {
     const gfx::Color red = gfx::rgb(255, 0, 0);
-    for (auto [angle, redColumn] : {std::pair{90, 0}, {270, N - 1}}) {
+    for (auto [angle, redColumn] : {std::pair{90, 0}, {270, kTile - 1}}) {
         PieceOnSheet f;
         gfx::fillRect(f.sheet, f.tile(), gfx::kWhite);
-        gfx::fillRect(f.sheet, Rect::fromSize(N, N, N, 1), red);
+        gfx::fillRect(f.sheet, Rect::fromSize(kTile, kTile, kTile, 1), red);
         f.piece.Rotate(angle, f.sheet);
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x)
+        for (int y = 0; y < kTile; ++y)
+            for (int x = 0; x < kTile; ++x)
                 ASSERT_EQ(f.tilePixel(x, y), x == redColumn ? red : gfx::kWhite) << angle << ": " << x << "," << y;
     }
 }
@@ -309,7 +310,7 @@ TEST(PieceRotateTest, HalfTurnEqualsTwoTurnsByNinety)
     for (int start = 0; start < 4; ++start) {
         PieceOnSheet once, twice;
         once.piece.Turns = twice.piece.Turns = std::uint8_t(start);
-        once.piece.HalfTurn(once.sheet);
+        once.piece.halfTurn(once.sheet);
         twice.piece.Rotate(90, twice.sheet);
         twice.piece.Rotate(90, twice.sheet);
         EXPECT_TRUE(samePixels(once.sheet, twice.sheet)) << start;
@@ -331,7 +332,7 @@ TEST(PieceBuildShapeTest, MaskThatCannotBeMadeLeavesNoMaskAndTheSheetUntouched)
     Bitmap sheet = f.sheet;
     NoMemoryDevice device;
     try {
-        f.piece.BuildShape({8, 8, N - 8, N - 8}, f.sheet, 1, 8, 8, device);
+        f.piece.BuildShape({8, 8, kTile - 8, kTile - 8}, f.sheet, 1, 8, 8, device);
         FAIL() << "no error";
     } catch (const puzzle::OutOfMemoryError& e) {
         EXPECT_STREQ(e.what(), "Not enough memory!");

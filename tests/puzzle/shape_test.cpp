@@ -100,7 +100,7 @@ TEST(PieceShapeTest, MiddlePieceIsItsBodyAndTheStripOfEachSide)
                     ASSERT_TRUE(p.inside(x, y)) << where(lv, x, y);
             for (const BandCase& band : kBands) {
                 const Bitmap& strip =
-                    puzzle::LoadStrip(puzzle::OutlineStripNumber(lv.number, knob ? band.knobOffset : band.socketOffset));
+                    puzzle::loadStrip(puzzle::outlineStripNumber(lv.number, knob ? band.knobOffset : band.socketOffset));
                 int ox = band.vertical && band.farSide ? lv.cell - lv.knob : 0;
                 int oy = !band.vertical && band.farSide ? lv.cell - lv.knob : 0;
                 for (int sy = 0; sy < strip.height(); ++sy)
@@ -175,11 +175,11 @@ TEST(PieceShapeTest, FourPiecesCoverTheirCornerSquareInEveryCombination)
 // trim) by (rows x step - row trim), and not one pixel around it.
 TEST(PieceShapeTest, AssembledGridCoversExactlyTheFinishedPicture)
 {
-    constexpr int columns = 3, rows = 3;
+    constexpr int kColumns = 3, kRows = 3;
     std::mt19937 rng(7);
     for (const Level& lv : kLevels)
         for (auto [columnTrim, rowTrim] : {std::pair{lv.knob, lv.knob}, {lv.knob + 5, lv.knob + 3}}) {
-            bool right[rows][columns], down[rows][columns];
+            bool right[kRows][kColumns], down[kRows][kColumns];
             for (auto& row : right)
                 for (bool& knob : row)
                     knob = rng() & 1;
@@ -187,13 +187,13 @@ TEST(PieceShapeTest, AssembledGridCoversExactlyTheFinishedPicture)
                 for (bool& knob : row)
                     knob = rng() & 1;
             std::vector<BuiltPiece> pieces;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < kRows; ++r)
+                for (int c = 0; c < kColumns; ++c) {
                     Sides knobs{r > 0 && !down[r - 1][c], c > 0 && !right[r][c - 1], right[r][c], down[r][c]};
-                    Sides borders{r == 0, c == 0, c == columns - 1, r == rows - 1};
+                    Sides borders{r == 0, c == 0, c == kColumns - 1, r == kRows - 1};
                     pieces.emplace_back(lv, c, r, knobs, borders, columnTrim, rowTrim);
                 }
-            int w = columns * lv.step() - columnTrim, h = rows * lv.step() - rowTrim;
+            int w = kColumns * lv.step() - columnTrim, h = kRows * lv.step() - rowTrim;
             for (int y = -lv.knob; y < h + lv.knob; ++y)
                 for (int x = -lv.knob; x < w + lv.knob; ++x) {
                     bool covered = false;
@@ -209,7 +209,7 @@ TEST(PieceShapeTest, AssembledGridCoversExactlyTheFinishedPicture)
 // piece shaped alone, and every other slot of the sheet stays as it was.
 TEST(PieceShapeTest, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
 {
-    constexpr int columns = 3, rows = 3;
+    constexpr int kColumns = 3, kRows = 3;
     std::mt19937 rng(11);
     auto shaped = [](const Level& lv, int column, int row, Sides knobs, Sides borders, Bitmap& sheet) {
         TPuzzle p(0, 0, lv.cell, lv.cell);
@@ -222,15 +222,15 @@ TEST(PieceShapeTest, PieceInASheetOfManyTilesIsShapedInItsOwnSlot)
         return p;
     };
     for (const Level& lv : kLevels) {
-        Bitmap sheet(columns * lv.cell, rows * lv.cell, PixelFormat::Bgr24);
+        Bitmap sheet(kColumns * lv.cell, kRows * lv.cell, PixelFormat::Bgr24);
         for (int y = 0; y < sheet.height(); ++y)
             for (int x = 0; x < sheet.width(); ++x)
                 sheet.setValue(x, y, gfx::rgb(x * 7 + y * 3, x + y * 11, x ^ y));
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
                 SCOPED_TRACE(testing::Message() << "level " << lv.number << ", slot " << c << "," << r);
                 const Sides knobs{bool(rng() & 1), bool(rng() & 1), bool(rng() & 1), bool(rng() & 1)};
-                const Sides borders{r == 0, c == 0, c == columns - 1, r == rows - 1};
+                const Sides borders{r == 0, c == 0, c == kColumns - 1, r == kRows - 1};
                 const Rect slot = Rect::fromSize(c * lv.cell, r * lv.cell, lv.cell, lv.cell);
                 Bitmap alone(lv.cell, lv.cell, PixelFormat::Bgr24);
                 gfx::bitBlt(alone, 0, 0, lv.cell, lv.cell, sheet, slot.left, slot.top, gfx::Rop::Copy);
@@ -291,7 +291,7 @@ TEST(PieceShapeTest, TopLineLeavesTheLeftStripShadingAlone)
         for (bool knob : {true, false}) {
             BuiltPiece p(lv, 1, 0, Sides{false, knob, false, false}, Sides{true, false, false, false});
             const Bitmap& shading =
-                puzzle::LoadStrip(puzzle::ShadingStripNumber(lv.number, knob ? puzzle::LeftKnob : puzzle::LeftSocket));
+                puzzle::loadStrip(puzzle::shadingStripNumber(lv.number, knob ? puzzle::LeftKnob : puzzle::LeftSocket));
             for (int x = 0; x < lv.knob; ++x) {
                 std::uint32_t code = shading.value(x, lv.knob) & 7;
                 int want = code == 1 ? 1 : code == 2 ? -1 : 0;

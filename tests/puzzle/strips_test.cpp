@@ -56,8 +56,8 @@ struct SideView {
     int cell, knob;
 
     SideView(const Level& lv, const Kind& kind, bool shading = false)
-        : strip(LoadStrip(shading ? ShadingStripNumber(lv.number, kind.offset)
-                                  : OutlineStripNumber(lv.number, kind.offset)))
+        : strip(loadStrip(shading ? shadingStripNumber(lv.number, kind.offset)
+                                  : outlineStripNumber(lv.number, kind.offset)))
         , side(kind.side)
         , cell(lv.cell)
         , knob(lv.knob)
@@ -109,8 +109,8 @@ TEST(StripsTest, EveryStripHasTheSizeAndFormatOfItsBand)
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds)
             for (bool shading : {false, true}) {
-                const Bitmap& strip = LoadStrip(shading ? ShadingStripNumber(lv.number, kind.offset)
-                                                        : OutlineStripNumber(lv.number, kind.offset));
+                const Bitmap& strip = loadStrip(shading ? shadingStripNumber(lv.number, kind.offset)
+                                                        : outlineStripNumber(lv.number, kind.offset));
                 std::string what = where(lv, kind, 0, 0) + (shading ? " shading" : " outline");
                 EXPECT_EQ(strip.width(), upright(kind.side) ? lv.knob : lv.cell) << what;
                 EXPECT_EQ(strip.height(), upright(kind.side) ? lv.cell : lv.knob) << what;
@@ -121,14 +121,14 @@ TEST(StripsTest, EveryStripHasTheSizeAndFormatOfItsBand)
 // The pieces are built from references that must stay good while other strips are loaded.
 TEST(StripsTest, ALoadedStripStaysValidWhileOthersAreLoaded)
 {
-    const Bitmap& first = LoadStrip(151);
+    const Bitmap& first = loadStrip(151);
     Bitmap copy = first;
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {
-            LoadStrip(OutlineStripNumber(lv.number, kind.offset));
-            LoadStrip(ShadingStripNumber(lv.number, kind.offset));
+            loadStrip(outlineStripNumber(lv.number, kind.offset));
+            loadStrip(shadingStripNumber(lv.number, kind.offset));
         }
-    EXPECT_EQ(&LoadStrip(151), &first);
+    EXPECT_EQ(&loadStrip(151), &first);
     for (int y = 0; y < copy.height(); ++y)
         for (int x = 0; x < copy.width(); ++x)
             ASSERT_EQ(first.value(x, y), copy.value(x, y)) << x << "," << y;
@@ -137,7 +137,7 @@ TEST(StripsTest, ALoadedStripStaysValidWhileOthersAreLoaded)
 TEST(StripsTest, NumbersThatDoNotExistAreReported)
 {
     for (int number : {0, -151, 150, 159, 160, 189, 191, 250, 259, 289, 351, 1151})
-        EXPECT_THROW(LoadStrip(number), ResourceNotFoundError) << number;
+        EXPECT_THROW(loadStrip(number), ResourceNotFoundError) << number;
 }
 
 // --- the outline ----------------------------------------------------------------------------------
@@ -161,7 +161,7 @@ TEST(StripsTest, LevelOneRightKnobIsTheDrawing)
     gfx::patBlt(expected, expected.rect(), gfx::Pattern::White);
     for (const Run& r : drawing)
         gfx::patBlt(expected, {r.firstColumn, r.firstRow, r.lastColumn + 1, r.lastRow + 1}, gfx::Pattern::Black);
-    const Bitmap& strip = LoadStrip(151);
+    const Bitmap& strip = loadStrip(151);
     ASSERT_EQ(strip.width(), 16);
     ASSERT_EQ(strip.height(), 96);
     for (int y = 0; y < 96; ++y)
@@ -228,8 +228,8 @@ TEST(StripsTest, KnobAndOppositeSocketShareTheirBand)
         {RightKnob, LeftSocket}, {LeftKnob, RightSocket}, {BottomKnob, TopSocket}, {TopKnob, BottomSocket}};
     for (const Level& lv : kLevels)
         for (auto [knobOffset, socketOffset] : pairs) {
-            const Bitmap& knob = LoadStrip(OutlineStripNumber(lv.number, knobOffset));
-            const Bitmap& socket = LoadStrip(OutlineStripNumber(lv.number, socketOffset));
+            const Bitmap& knob = loadStrip(outlineStripNumber(lv.number, knobOffset));
+            const Bitmap& socket = loadStrip(outlineStripNumber(lv.number, socketOffset));
             ASSERT_EQ(knob.rect(), socket.rect());
             bool vertical = knob.height() == lv.cell;
             int both = 0;
@@ -283,9 +283,9 @@ struct ModelPiece {
             if (!b.border) {
                 int offset = b.knob ? b.knobOffset : b.socketOffset;
                 gfx::bitBlt(mask, b.r.left, b.r.top, b.r.width(), b.r.height(),
-                            LoadStrip(OutlineStripNumber(lv.number, offset)), 0, 0, gfx::Rop::And);
+                            loadStrip(outlineStripNumber(lv.number, offset)), 0, 0, gfx::Rop::And);
                 gfx::bitBlt(map, b.r.left, b.r.top, b.r.width(), b.r.height(),
-                            LoadStrip(ShadingStripNumber(lv.number, offset)), 0, 0, gfx::Rop::And);
+                            loadStrip(shadingStripNumber(lv.number, offset)), 0, 0, gfx::Rop::And);
             }
     }
     // Board coordinates.
@@ -377,8 +377,8 @@ TEST(StripsTest, ShadingIsDerivedFromTheOutline)
 {
     for (const Level& lv : kLevels)
         for (const Kind& kind : kKinds) {
-            const Bitmap& outline = LoadStrip(OutlineStripNumber(lv.number, kind.offset));
-            const Bitmap& shading = LoadStrip(ShadingStripNumber(lv.number, kind.offset));
+            const Bitmap& outline = loadStrip(outlineStripNumber(lv.number, kind.offset));
+            const Bitmap& shading = loadStrip(shadingStripNumber(lv.number, kind.offset));
             ASSERT_EQ(outline.rect(), shading.rect());
             auto in = [&](int x, int y) { return outlineInside(outline, kind.side, lv.knob, x, y); };
             for (int y = 0; y < shading.height(); ++y)

@@ -120,7 +120,7 @@ std::vector<TPuzzle*> zOrderOf(const game::Game& game)
     return v;
 }
 
-::testing::AssertionResult BoardIsSound(game::Game& game, std::size_t pieceCount)
+::testing::AssertionResult boardIsSound(game::Game& game, std::size_t pieceCount)
 {
     const std::vector<TPuzzle*> pieces = zOrderOf(game);
     for (const std::string& fault : {piecesOnce(pieces, pieceCount), selectionIsHeldGroup(game, pieces),
@@ -130,7 +130,7 @@ std::vector<TPuzzle*> zOrderOf(const game::Game& game)
     return resultOf(backBufferIsBoard(game));
 }
 
-::testing::AssertionResult ScreenShowsBoard(game::Game& game, ScreenWindow& window)
+::testing::AssertionResult screenShowsBoard(game::Game& game, ScreenWindow& window)
 {
     window.paint();
     if (!game.BackBuffer)

@@ -26,11 +26,11 @@ std::vector<game::TPuzzle*> zOrderOf(const game::Game& game);
 //   home offsets from each other, turned by their Turns;
 // - the back buffer equals a full RedrawBoard of the same state, less the held group if any.
 // The redraw is made on the real back buffer and undone afterwards, invalidation included.
-::testing::AssertionResult BoardIsSound(game::Game& game, std::size_t pieceCount);
+::testing::AssertionResult boardIsSound(game::Game& game, std::size_t pieceCount);
 
 // After the window has painted what it was asked to: the screen shows the back buffer, and
 // while a group is held, the back buffer with the group and its shadows drawn over it.
-::testing::AssertionResult ScreenShowsBoard(game::Game& game, ScreenWindow& window);
+::testing::AssertionResult screenShowsBoard(game::Game& game, ScreenWindow& window);
 
 // A screen offset after `turns` counter-clockwise quarter turns: (dx, dy) becomes (dy, -dx)
 // per turn, y growing downward.

@@ -15,14 +15,14 @@ struct KeptBoardPuzzle {
     static constexpr int kBoardWidth = 320;
     static constexpr int kBoardHeight = 240;
 
-    static PackageBuilder Package();
+    static PackageBuilder package();
     // The hash the game gives the package, which names its board file.
-    static std::uint64_t Key();
+    static std::uint64_t key();
 
     // In folder (private, existing): the program file, a folder for the extracted files, and the
     // state folder with keptBoard as this puzzle's board file (none when keptBoard is empty); then
     // a game on window with the first show done. The folder must outlive the game.
-    static std::unique_ptr<game::Game> Start(game::GameWindow& window, const std::string& folder,
+    static std::unique_ptr<game::Game> start(game::GameWindow& window, const std::string& folder,
                                              std::span<const std::uint8_t> keptBoard, std::uint32_t seed = 1);
 };
 

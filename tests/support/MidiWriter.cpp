@@ -24,7 +24,7 @@ MidiWriter::MidiWriter(int division)
 {
 }
 
-MidiWriter& MidiWriter::Track()
+MidiWriter& MidiWriter::track()
 {
     m_tracks.emplace_back();
     return *this;
@@ -33,41 +33,41 @@ MidiWriter& MidiWriter::Track()
 std::vector<std::uint8_t>& MidiWriter::current()
 {
     if (m_tracks.empty())
-        Track();
+        track();
     return m_tracks.back();
 }
 
-MidiWriter& MidiWriter::Raw(std::uint32_t delta, const std::vector<std::uint8_t>& event)
+MidiWriter& MidiWriter::raw(std::uint32_t delta, const std::vector<std::uint8_t>& event)
 {
-    append(current(), VarLen(delta));
+    append(current(), varLen(delta));
     append(current(), event);
     return *this;
 }
 
-MidiWriter& MidiWriter::Tempo(std::uint32_t microsecondsPerQuarter, std::uint32_t delta)
+MidiWriter& MidiWriter::tempo(std::uint32_t microsecondsPerQuarter, std::uint32_t delta)
 {
-    return Raw(delta, {0xFF, 0x51, 0x03, std::uint8_t(microsecondsPerQuarter >> 16),
+    return raw(delta, {0xFF, 0x51, 0x03, std::uint8_t(microsecondsPerQuarter >> 16),
                        std::uint8_t(microsecondsPerQuarter >> 8), std::uint8_t(microsecondsPerQuarter)});
 }
 
-MidiWriter& MidiWriter::Program(int channel, int program, std::uint32_t delta)
+MidiWriter& MidiWriter::program(int channel, int program, std::uint32_t delta)
 {
-    return Raw(delta, {std::uint8_t(0xC0 | channel), std::uint8_t(program)});
+    return raw(delta, {std::uint8_t(0xC0 | channel), std::uint8_t(program)});
 }
 
-MidiWriter& MidiWriter::Note(int channel, int key, int velocity, std::uint32_t duration, std::uint32_t delta)
+MidiWriter& MidiWriter::note(int channel, int key, int velocity, std::uint32_t duration, std::uint32_t delta)
 {
-    Raw(delta, {std::uint8_t(0x90 | channel), std::uint8_t(key), std::uint8_t(velocity)});
-    return Raw(duration, {std::uint8_t(0x80 | channel), std::uint8_t(key), 0});
+    raw(delta, {std::uint8_t(0x90 | channel), std::uint8_t(key), std::uint8_t(velocity)});
+    return raw(duration, {std::uint8_t(0x80 | channel), std::uint8_t(key), 0});
 }
 
-MidiWriter& MidiWriter::WithoutEndOfTrack()
+MidiWriter& MidiWriter::withoutEndOfTrack()
 {
     m_endOfTrack = false;
     return *this;
 }
 
-std::vector<std::uint8_t> MidiWriter::Bytes() const
+std::vector<std::uint8_t> MidiWriter::bytes() const
 {
     std::vector<std::uint8_t> out{'M', 'T', 'h', 'd', 0, 0, 0, 6};
     appendBigEndian(out, m_tracks.size() == 1 ? 0 : 1, 2);
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> MidiWriter::Bytes() const
     return out;
 }
 
-std::vector<std::uint8_t> MidiWriter::VarLen(std::uint32_t value)
+std::vector<std::uint8_t> MidiWriter::varLen(std::uint32_t value)
 {
     std::vector<std::uint8_t> groups{std::uint8_t(value & 0x7F)};
     while (value >>= 7)
@@ -91,7 +91,7 @@ std::vector<std::uint8_t> MidiWriter::VarLen(std::uint32_t value)
     return groups;
 }
 
-void MidiWriter::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+void MidiWriter::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -99,13 +99,13 @@ void MidiWriter::WriteFile(const std::string& path, const std::vector<std::uint8
         throw std::runtime_error("cannot write " + path);
 }
 
-std::vector<std::uint8_t> MidiWriter::ShortTune()
+std::vector<std::uint8_t> MidiWriter::shortTune()
 {
     MidiWriter tune(96); // 96 ticks a quarter note, half a second at 120 beats a minute
-    tune.Tempo(500000).Program(0, 0);
+    tune.tempo(500000).program(0, 0);
     for (int key : {60, 64, 67, 72})
-        tune.Note(0, key, 100, 24);
-    return tune.Bytes();
+        tune.note(0, key, 100, 24);
+    return tune.bytes();
 }
 
 } // namespace testing_support

@@ -12,22 +12,22 @@ public:
     explicit MidiWriter(int division = 96);
 
     // Starts a new track; the events that follow go into it. The first event starts one itself.
-    MidiWriter& Track();
-    MidiWriter& Tempo(std::uint32_t microsecondsPerQuarter, std::uint32_t delta = 0);
-    MidiWriter& Program(int channel, int program, std::uint32_t delta = 0);
+    MidiWriter& track();
+    MidiWriter& tempo(std::uint32_t microsecondsPerQuarter, std::uint32_t delta = 0);
+    MidiWriter& program(int channel, int program, std::uint32_t delta = 0);
     // A note starting delta ticks after the previous event and lasting duration ticks.
-    MidiWriter& Note(int channel, int key, int velocity, std::uint32_t duration, std::uint32_t delta = 0);
+    MidiWriter& note(int channel, int key, int velocity, std::uint32_t duration, std::uint32_t delta = 0);
     // Any event: the delta time, then the bytes as given (for broken or unusual events).
-    MidiWriter& Raw(std::uint32_t delta, const std::vector<std::uint8_t>& event);
+    MidiWriter& raw(std::uint32_t delta, const std::vector<std::uint8_t>& event);
     // Leaves out the End of Track events.
-    MidiWriter& WithoutEndOfTrack();
+    MidiWriter& withoutEndOfTrack();
 
-    std::vector<std::uint8_t> Bytes() const;
+    std::vector<std::uint8_t> bytes() const;
 
-    static std::vector<std::uint8_t> VarLen(std::uint32_t value);
-    static void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    static std::vector<std::uint8_t> varLen(std::uint32_t value);
+    static void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
     // Four piano notes at 120 beats a minute, half a second in all.
-    static std::vector<std::uint8_t> ShortTune();
+    static std::vector<std::uint8_t> shortTune();
 
 private:
     std::vector<std::uint8_t>& current();

@@ -26,7 +26,7 @@ gfx::Bitmap bandedPicture(int width, int height)
 
 } // namespace
 
-std::vector<std::uint8_t> PackageBuilder::Bytes() const
+std::vector<std::uint8_t> PackageBuilder::bytes() const
 {
     game::PackageTrailer t = trailer;
     if (!keepLengths) {
@@ -41,27 +41,27 @@ std::vector<std::uint8_t> PackageBuilder::Bytes() const
     return bytes;
 }
 
-std::string PackageBuilder::Write(const std::string& path) const
+std::string PackageBuilder::write(const std::string& path) const
 {
-    const auto bytes = Bytes();
+    const std::vector<std::uint8_t> file = bytes();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path);
     return path;
 }
 
-std::vector<std::uint8_t> PackageBuilder::JpegPicture(int width, int height)
+std::vector<std::uint8_t> PackageBuilder::jpegPicture(int width, int height)
 {
-    return gfx::EncodeJpeg(bandedPicture(width, height), 90);
+    return gfx::encodeJpeg(bandedPicture(width, height), 90);
 }
 
-std::vector<std::uint8_t> PackageBuilder::BmpPicture(int width, int height)
+std::vector<std::uint8_t> PackageBuilder::bmpPicture(int width, int height)
 {
-    return gfx::EncodeBmp(bandedPicture(width, height));
+    return gfx::encodeBmp(bandedPicture(width, height));
 }
 
-std::vector<std::uint8_t> PackageBuilder::Tune()
+std::vector<std::uint8_t> PackageBuilder::tune()
 {
     // Format 0, one track, 96 ticks a quarter: C, E, G, C' on a piano, then the end of track.
     std::vector<std::uint8_t> track;

@@ -98,7 +98,7 @@ Point turnedPixel(int x, int y, int w, int h, int turns)
     return {x, y};
 }
 
-::testing::AssertionResult TilesShowThePicture(const game::Game& game, const gfx::Bitmap& picture)
+::testing::AssertionResult tilesShowThePicture(const game::Game& game, const gfx::Bitmap& picture)
 {
     if (!game.board().pieces() || !game.PieceSheet)
         return ::testing::AssertionFailure() << "no pieces";
@@ -108,7 +108,7 @@ Point turnedPixel(int x, int y, int w, int h, int turns)
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult BoardShowsThePicture(const game::Game& game, const gfx::Bitmap& picture, Point origin,
+::testing::AssertionResult boardShowsThePicture(const game::Game& game, const gfx::Bitmap& picture, Point origin,
                                                 int turns)
 {
     const std::vector<TPuzzle*> pieces = zOrderOf(game);

@@ -13,12 +13,12 @@ Point turnedPixel(int x, int y, int w, int h, int turns);
 // wherever the piece's mask covers it: every pixel equals the picture's or is its bevel (each
 // channel 50 brighter or darker, clamped), and every piece has both a lit and a shaded edge.
 // picture is the scaled picture as the cut found it.
-::testing::AssertionResult TilesShowThePicture(const game::Game& game, const gfx::Bitmap& picture);
+::testing::AssertionResult tilesShowThePicture(const game::Game& game, const gfx::Bitmap& picture);
 
 // The finished puzzle as BackBuffer shows it, its top-left corner at origin and turned `turns`
 // times: every pixel of it equals the picture's, or its bevel where the pixel lies on the outline
 // of the piece that shows it (a neighbouring pixel belongs to another piece or to none).
-::testing::AssertionResult BoardShowsThePicture(const game::Game& game, const gfx::Bitmap& picture, Point origin,
+::testing::AssertionResult boardShowsThePicture(const game::Game& game, const gfx::Bitmap& picture, Point origin,
                                                 int turns);
 
 } // namespace testing_support

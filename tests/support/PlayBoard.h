@@ -31,9 +31,9 @@ public:
 
     // A full redraw of the board, shown as the window would after it.
     void show();
-    // The board's rules (BoardIsSound) for the pieces on it, and what the screen shows.
-    ::testing::AssertionResult sound() { return BoardIsSound(game, zOrder().size()); }
-    ::testing::AssertionResult onScreen() { return ScreenShowsBoard(game, window); }
+    // The board's rules (boardIsSound) for the pieces on it, and what the screen shows.
+    ::testing::AssertionResult sound() { return boardIsSound(game, zOrder().size()); }
+    ::testing::AssertionResult onScreen() { return screenShowsBoard(game, window); }
 
     game::TPuzzle* at(int column, int row) const;
     std::vector<game::TPuzzle*> zOrder() const;

@@ -77,8 +77,8 @@ std::vector<std::string> entries(const ScratchFolder& folder)
 struct PackToolTest : ::testing::Test {
     ScratchFolder folder;
     const std::vector<std::uint8_t> playerBytes = std::vector<std::uint8_t>(3000, 0x5A);
-    const std::vector<std::uint8_t> pictureBytes = PackageBuilder::BmpPicture(320, 240);
-    const std::vector<std::uint8_t> tuneBytes = PackageBuilder::Tune();
+    const std::vector<std::uint8_t> pictureBytes = PackageBuilder::bmpPicture(320, 240);
+    const std::vector<std::uint8_t> tuneBytes = PackageBuilder::tune();
     std::string player, picture, tune, output;
 
     void SetUp() override
@@ -112,7 +112,7 @@ struct PackToolTest : ::testing::Test {
 TEST_F(PackToolTest, PackedPlayerReadsBackWithEverySetting)
 {
     // A JPEG under a name that says otherwise: the content decides.
-    const auto jpeg = PackageBuilder::JpegPicture(320, 240);
+    const auto jpeg = PackageBuilder::jpegPicture(320, 240);
     const std::string jpegNamedBmp = folder.write("really-a-jpeg.bmp", jpeg);
     struct Case {
         const char* what;
@@ -221,8 +221,8 @@ TEST_F(PackToolTest, RefusesBadInputAndWritesNothing)
     const std::string notPicture = folder.write("notes.txt", std::string("just some text"));
     const std::string brokenBmp = folder.write("broken.bmp", std::string("BM\x10\0\0\0garbage", 13));
     const std::string brokenJpeg = folder.write("broken.jpg", std::string("\xFF\xD8\xFF\xE0 broken", 10));
-    const std::string narrow = folder.write("narrow.bmp", PackageBuilder::BmpPicture(102, 300));
-    const std::string square = folder.write("square.bmp", PackageBuilder::BmpPicture(204, 204));
+    const std::string narrow = folder.write("narrow.bmp", PackageBuilder::bmpPicture(102, 300));
+    const std::string square = folder.write("square.bmp", PackageBuilder::bmpPicture(204, 204));
     std::vector<std::uint8_t> headerOnly(tuneBytes.begin(), tuneBytes.begin() + 14);
     const std::string noTracks = folder.write("header.mid", headerOnly);
     const std::string notTune = folder.write("song.mid", std::string("not a tune at all"));

@@ -7,8 +7,8 @@
 namespace sample {
 namespace {
 
-constexpr int W = Landscape::kWidth;
-constexpr int H = Landscape::kHeight;
+constexpr int kW = Landscape::kWidth;
+constexpr int kH = Landscape::kHeight;
 constexpr int kHorizon = 334;
 constexpr float kPi = 3.14159265f;
 
@@ -42,7 +42,7 @@ void paintSky(Canvas& c)
     const Rgb top{34, 70, 150}, middle{98, 160, 224}, low{252, 204, 158}, glow{255, 224, 170};
     const Point sun{612, 178};
     for (int y = 0; y < kHorizon; ++y)
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < kW; ++x) {
             const float t = float(y) / kHorizon;
             Rgb sky = t < 0.6f ? mix(top, middle, t / 0.6f) : mix(middle, low, std::pow((t - 0.6f) / 0.4f, 1.5f));
             const float d = std::hypot(x - sun.x, y - sun.y);
@@ -55,7 +55,7 @@ void paintClouds(Canvas& c)
 {
     const Rgb bright{255, 252, 246}, shadow{196, 190, 218};
     for (int y = 10; y < 250; ++y)
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < kW; ++x) {
             const float density = Noise::fractal(x / 150.0f, y / 42.0f, 7, 5);
             const float above = Noise::fractal(x / 150.0f, (y - 7) / 42.0f, 7, 5);
             const float band = smoothstep(10, 40, float(y)) * (1 - smoothstep(170, 250, float(y)));
@@ -76,7 +76,7 @@ void paintMountains(Canvas& c)
 {
     const Rgb farTop{118, 126, 178}, farBase{172, 180, 214}, snow{244, 246, 252};
     const Rgb nearTop{78, 98, 138}, nearBase{88, 120, 112};
-    for (int x = 0; x < W; ++x) {
+    for (int x = 0; x < kW; ++x) {
         const float ridge = farRidge(float(x)), light = faceLight(farRidge, x);
         for (int y = int(ridge); y < kHorizon; ++y) {
             const float grain = 0.92f + 0.16f * Noise::fractal(x / 9.0f + y / 18.0f, y / 5.0f, 13, 3);
@@ -98,9 +98,9 @@ void paintGround(Canvas& c)
 {
     const Rgb crops[] = {{218, 196, 92}, {150, 192, 88}, {84, 134, 62}, {168, 128, 76}, {196, 206, 110}};
     const Rgb far{124, 168, 92}, near{64, 136, 48};
-    for (int y = kHorizon; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const float t = float(y - kHorizon) / (H - kHorizon);
+    for (int y = kHorizon; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float t = float(y - kHorizon) / (kH - kHorizon);
             const float grain = 0.82f + 0.34f * Noise::fractal(x / 22.0f, y / 9.0f, 41, 4);
             Rgb ground = scaled(mix(far, near, std::sqrt(t)), grain);
             const int u = int(std::floor((x + (y - kHorizon) * 2.2f) / 84)), v = (y - kHorizon) / 15;
@@ -113,7 +113,7 @@ void paintGround(Canvas& c)
 void paintHill(Canvas& c)
 {
     const Rgb lit{136, 182, 78}, dark{88, 142, 58};
-    for (int x = 300; x < W; ++x) {
+    for (int x = 300; x < kW; ++x) {
         const float top = hillTop(float(x));
         for (int y = int(top); y < kHorizon + 14; ++y) {
             const float grain = 0.88f + 0.24f * Noise::fractal(x / 14.0f, y / 8.0f, 43, 3);
@@ -143,8 +143,8 @@ void paintLake(Canvas& c)
 void paintPath(Canvas& c)
 {
     const Rgb sand{216, 192, 142}, pebble{168, 148, 112};
-    for (int y = int(hillTop(600)) + 8; y < H; ++y) {
-        const float t = float(H - y) / (H - hillTop(600) - 8);
+    for (int y = int(hillTop(600)) + 8; y < kH; ++y) {
+        const float t = float(kH - y) / (kH - hillTop(600) - 8);
         const float centre = 430 + 175 * t + 55 * std::sin(t * kPi * 1.5f);
         const float half = 2 + 34 * std::pow(1 - t, 1.6f);
         for (int x = int(centre - half - 2); x <= int(centre + half + 2); ++x) {
@@ -222,9 +222,9 @@ void paintMeadow(Canvas& c)
 {
     const Rgb blossoms[] = {{232, 44, 52}, {252, 216, 52}, {250, 250, 246}, {156, 84, 202}, {250, 142, 40}, {244, 128, 180}};
     for (int i = 0; i < 2600; ++i) {
-        const float x = Noise::hash(i, 3, 81) * W;
-        const float y = 418 + std::pow(Noise::hash(i, 4, 81), 0.75f) * (H - 418);
-        const float near = (y - 418) / (H - 418);
+        const float x = Noise::hash(i, 3, 81) * kW;
+        const float y = 418 + std::pow(Noise::hash(i, 4, 81), 0.75f) * (kH - 418);
+        const float near = (y - 418) / (kH - 418);
         const Rgb blade = scaled({52, 118, 40}, 0.7f + 0.5f * Noise::hash(i, 5, 81));
         c.stroke({x, y}, {x + (Noise::hash(i, 6, 81) - 0.5f) * 6, y - 4 - 12 * near}, 0.8f + near, blade);
         if (Noise::hash(i, 7, 81) < 0.45f && std::abs(x - 430 - 40 * near) > 50 * (1 - near) + 8) {
@@ -267,9 +267,9 @@ void paintBirds(Canvas& c)
 
 } // namespace
 
-gfx::Bitmap Landscape::Paint()
+gfx::Bitmap Landscape::paint()
 {
-    Canvas c(W, H);
+    Canvas c(kW, kH);
     paintSky(c);
     paintClouds(c);
     paintMountains(c);

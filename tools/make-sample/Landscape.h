@@ -10,7 +10,7 @@ class Landscape {
 public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 560;
-    static gfx::Bitmap Paint();
+    static gfx::Bitmap paint();
 };
 
 } // namespace sample

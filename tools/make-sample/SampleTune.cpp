@@ -51,8 +51,8 @@ void addChords(std::vector<Event>& events)
     struct Chord {
         int bass, a, b, c;
     };
-    const Chord C{48, 55, 60, 64}, Am{45, 57, 60, 64}, F{41, 57, 60, 65}, G{43, 55, 59, 62}, Dm{50, 57, 62, 65};
-    const Chord halves[] = {C, C, Am, Am, F, F, G, G, C, C, Am, Am, Dm, G, C, C};
+    const Chord c{48, 55, 60, 64}, am{45, 57, 60, 64}, f{41, 57, 60, 65}, g{43, 55, 59, 62}, dm{50, 57, 62, 65};
+    const Chord halves[] = {c, c, am, am, f, f, g, g, c, c, am, am, dm, g, c, c};
     const int eighth = kTicksPerBeat / 2;
     int tick = 0;
     for (const Chord& h : halves) {
@@ -100,7 +100,7 @@ std::vector<std::uint8_t> trackBytes(std::vector<Event> events, int endTick)
 
 } // namespace
 
-std::vector<std::uint8_t> SampleTune::Compose()
+std::vector<std::uint8_t> SampleTune::compose()
 {
     std::vector<Event> events = {
         {0, 0, {0xFF, 0x51, 0x03, std::uint8_t(kMicrosecondsPerBeat >> 16), std::uint8_t(kMicrosecondsPerBeat >> 8),

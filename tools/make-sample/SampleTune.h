@@ -8,7 +8,7 @@ namespace sample {
 // twenty seconds, as a standard MIDI file (format 0). The same bytes every time.
 class SampleTune {
 public:
-    static std::vector<std::uint8_t> Compose();
+    static std::vector<std::uint8_t> compose();
 };
 
 } // namespace sample

@@ -14,8 +14,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        gfx::WriteFileBytes(argv[1], gfx::EncodeJpeg(sample::Landscape::Paint(), 92));
-        gfx::WriteFileBytes(argv[2], sample::SampleTune::Compose());
+        gfx::writeFileBytes(argv[1], gfx::encodeJpeg(sample::Landscape::paint(), 92));
+        gfx::writeFileBytes(argv[2], sample::SampleTune::compose());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make-sample: %s\n", e.what());
         return 1;

@@ -102,7 +102,7 @@ SideShape drawnKnob(const StripLevel& lv)
 
 } // namespace
 
-SideShape KnobShape(const StripLevel& level)
+SideShape knobShape(const StripLevel& level)
 {
     return level.number == 1 ? handDrawnLevel1() : drawnKnob(level);
 }

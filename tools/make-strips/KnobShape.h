@@ -6,4 +6,4 @@
 // the corner squares' centres back to the body edge, the flush stretches, and the neck and
 // round head in the middle that reaches the band's far edge. Level 1 is the hand-drawn knob;
 // the others are drawn from their proportions by a curve fitted to it, so all share its look.
-SideShape KnobShape(const StripLevel& level);
+SideShape knobShape(const StripLevel& level);

@@ -14,7 +14,7 @@ void fillCornerRow(SideShape& socket, const SideShape& neighbour, int p)
 
 } // namespace
 
-SideShape SocketShape(const SideShape& knob)
+SideShape socketShape(const SideShape& knob)
 {
     // The neighbour's side is this one turned half round: depth and position both run back.
     SideShape neighbour = knob.mirroredDepth().mirroredAlong();

@@ -6,4 +6,4 @@
 // takes the part of its edge's triangle on its own side of the neighbour's shoulder, so that
 // the two pieces of the edge fill the triangle between them and no stray pixel of one lands
 // beyond the other.
-SideShape SocketShape(const SideShape& knob);
+SideShape socketShape(const SideShape& knob);

@@ -92,7 +92,7 @@ int puzzleHeight(int cell, int knob, int gap) { return kRows * (cell - knob + ga
 
 } // namespace
 
-gfx::Bitmap StripPreview(const std::vector<std::vector<Strip>>& levels, int zoom)
+gfx::Bitmap stripPreview(const std::vector<std::vector<Strip>>& levels, int zoom)
 {
     int width = 0, height = kMargin;
     for (const auto& strips : levels) {

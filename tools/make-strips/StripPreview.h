@@ -7,4 +7,4 @@
 // An enlarged picture of the strips at work, for a person to judge the shapes: for each level
 // a few pieces cut from a plain picture and bevelled as the player does it, once laid a little
 // apart and once assembled.
-gfx::Bitmap StripPreview(const std::vector<std::vector<Strip>>& levels, int zoom);
+gfx::Bitmap stripPreview(const std::vector<std::vector<Strip>>& levels, int zoom);

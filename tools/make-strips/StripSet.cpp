@@ -3,14 +3,14 @@
 #include "SocketShape.h"
 #include "StripShading.h"
 
-std::vector<Strip> MakeStrips(const StripLevel& level)
+std::vector<Strip> makeStrips(const StripLevel& level)
 {
-    SideShape knob = KnobShape(level);
-    SideShape socket = SocketShape(knob);
+    SideShape knob = knobShape(level);
+    SideShape socket = socketShape(knob);
     std::vector<Strip> strips;
     for (const StripKind& kind : kStripKinds) {
         const SideShape& shape = kind.knob ? knob : socket;
-        strips.push_back({kind, OutlineStrip(shape, kind.side), ShadingStrip(shape, kind.side, kind.knob)});
+        strips.push_back({kind, outlineStrip(shape, kind.side), shadingStrip(shape, kind.side, kind.knob)});
     }
     return strips;
 }

@@ -26,4 +26,4 @@ struct Strip {
 };
 
 // The eight outline and shading strips of a level, in the order of kStripKinds.
-std::vector<Strip> MakeStrips(const StripLevel& level);
+std::vector<Strip> makeStrips(const StripLevel& level);

@@ -47,9 +47,9 @@ public:
     {
         SidePoint s = sidePoint(m_side, m_shape, x, y);
         if (!m_shape.at(s.p, s.d))
-            return kOutside;
+            return Outside;
         if (continues(x - 1, y) && continues(x, y - 1) && continues(x + 1, y) && continues(x, y + 1))
-            return kPlain;
+            return Plain;
         // On a knob's head the halves decide, and so they do on the diagonal that a corner
         // square's pixel shares with the piece's other strip, where both strips mark it.
         bool halves = m_head.contains(s.p) || (m_shape.inCorner(s.p) && s.d == m_shape.edgeFirst(s.p));
@@ -57,10 +57,10 @@ public:
         bool lit = std::abs(light) <= kBalance ? balancedIsLit(x, y, s) : light > 0;
         // A mark needs outside next to the pixel on its own side.
         if (lit && !outsideAround(x, y, -1))
-            return kShadow;
+            return Shadow;
         if (!lit && !outsideAround(x, y, 1))
-            return kHighlight;
-        return lit ? kHighlight : kShadow;
+            return Highlight;
+        return lit ? Highlight : Shadow;
     }
 
 private:
@@ -112,7 +112,7 @@ private:
 
 } // namespace
 
-gfx::Bitmap ShadingStrip(const SideShape& shape, StripSide side, bool knob)
+gfx::Bitmap shadingStrip(const SideShape& shape, StripSide side, bool knob)
 {
     ShapeView view(shape, side, knob);
     gfx::Bitmap strip(stripWidth(side, shape), stripHeight(side, shape), gfx::PixelFormat::Index4);

@@ -6,10 +6,10 @@
 
 // Codes of a shading strip, indices of the standard 16-colour palette.
 enum ShadingCode : std::uint32_t {
-    kHighlight = 1, // dark red: the outline faces up or left
-    kShadow = 2,    // dark green: the outline faces down or right
-    kOutside = 3,   // olive: not the piece
-    kPlain = 12,    // blue: inside, away from the outline
+    Highlight = 1, // dark red: the outline faces up or left
+    Shadow = 2,    // dark green: the outline faces down or right
+    Outside = 3,   // olive: not the piece
+    Plain = 12,    // blue: inside, away from the outline
 };
 
 // The shading strip of a side's shape, lit from the upper left.
@@ -25,4 +25,4 @@ enum ShadingCode : std::uint32_t {
 // faces up-right or down-left, the pixel takes the highlight in the upper (or left) half of the
 // side and the shadow in the other half; on a knob's head that rule holds for the whole head,
 // so the head is lit on its upper (or left) half and shaded on the other.
-gfx::Bitmap ShadingStrip(const SideShape& shape, StripSide side, bool knob);
+gfx::Bitmap shadingStrip(const SideShape& shape, StripSide side, bool knob);

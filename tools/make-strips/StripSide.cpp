@@ -19,7 +19,7 @@ SidePoint sidePoint(StripSide side, const SideShape& shape, int x, int y)
 int stripWidth(StripSide side, const SideShape& shape) { return upright(side) ? shape.depth() : shape.length(); }
 int stripHeight(StripSide side, const SideShape& shape) { return upright(side) ? shape.length() : shape.depth(); }
 
-gfx::Bitmap OutlineStrip(const SideShape& shape, StripSide side)
+gfx::Bitmap outlineStrip(const SideShape& shape, StripSide side)
 {
     gfx::Bitmap strip(stripWidth(side, shape), stripHeight(side, shape), gfx::PixelFormat::Mono1);
     for (int y = 0; y < strip.height(); ++y)

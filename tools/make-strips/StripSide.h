@@ -20,4 +20,4 @@ int stripWidth(StripSide side, const SideShape& shape);
 int stripHeight(StripSide side, const SideShape& shape);
 
 // The outline strip: 0 (black) inside the piece, 1 (white) outside.
-gfx::Bitmap OutlineStrip(const SideShape& shape, StripSide side);
+gfx::Bitmap outlineStrip(const SideShape& shape, StripSide side);

@@ -33,14 +33,14 @@ int main(int argc, char** argv)
         std::string folder = argv[1];
         std::vector<std::vector<Strip>> levels;
         for (const StripLevel& level : kStripLevels) {
-            levels.push_back(MakeStrips(level));
+            levels.push_back(makeStrips(level));
             for (const Strip& strip : levels.back()) {
-                gfx::WriteBmpFile(strip.outline, numbered(folder, puzzle::OutlineStripNumber(level.number, strip.kind.offset)));
-                gfx::WriteBmpFile(strip.shading, numbered(folder, puzzle::ShadingStripNumber(level.number, strip.kind.offset)));
+                gfx::writeBmpFile(strip.outline, numbered(folder, puzzle::outlineStripNumber(level.number, strip.kind.offset)));
+                gfx::writeBmpFile(strip.shading, numbered(folder, puzzle::shadingStripNumber(level.number, strip.kind.offset)));
             }
         }
         if (argc == 4)
-            gfx::WriteBmpFile(StripPreview(levels, kPreviewZoom), argv[3]);
+            gfx::writeBmpFile(stripPreview(levels, kPreviewZoom), argv[3]);
         std::printf("make-strips: wrote %zu strips to %s\n", 2 * levels.size() * levels.front().size(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {

@@ -140,8 +140,8 @@ int main(int argc, char** argv)
         int extraTrims[] = {0, 7, 3, 0}; // a few grids whose last column and row are cut short
         for (int i = 0; i < 4; ++i)
             cuts.push_back(cutLevel(kLevels[i], extraTrims[i], rng));
-        gfx::WriteBmpFile(layOut(cuts, 0, false), folder + "/piece-preview-assembled.bmp");
-        gfx::WriteBmpFile(layOut(cuts, kGap, true), folder + "/piece-preview-apart.bmp");
+        gfx::writeBmpFile(layOut(cuts, 0, false), folder + "/piece-preview-assembled.bmp");
+        gfx::writeBmpFile(layOut(cuts, kGap, true), folder + "/piece-preview-apart.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "piece-preview: %s\n", e.what());
         return 1;

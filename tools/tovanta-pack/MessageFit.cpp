@@ -25,7 +25,7 @@ int wrappedLines(const std::string& line)
 
 } // namespace
 
-int MessageFit::LinesNeeded(const std::string& text)
+int MessageFit::linesNeeded(const std::string& text)
 {
     int lines = 0;
     std::string::size_type start = 0;
@@ -38,9 +38,9 @@ int MessageFit::LinesNeeded(const std::string& text)
     }
 }
 
-std::string MessageFit::Warning(const std::string& text)
+std::string MessageFit::warning(const std::string& text)
 {
-    const int lines = LinesNeeded(text);
+    const int lines = linesNeeded(text);
     if (lines <= kLines)
         return {};
     return "the message needs about " + std::to_string(lines) + " lines, but the start window shows " +

@@ -12,9 +12,9 @@ public:
     static constexpr int kCharactersPerLine = 45;
 
     // The lines the label needs for text: its own lines, each wrapped at word boundaries.
-    static int LinesNeeded(const std::string& text);
+    static int linesNeeded(const std::string& text);
     // A warning for the user when text needs more lines than the label has, empty otherwise.
-    static std::string Warning(const std::string& text);
+    static std::string warning(const std::string& text);
 };
 
 } // namespace pack

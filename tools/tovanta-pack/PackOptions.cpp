@@ -30,9 +30,9 @@ bool parseYesNo(const std::string& option, const std::string& value)
 
 int parseArrangement(const std::string& value)
 {
-    static const std::map<std::string, int> names = {{"grid", 1}, {"random", 2}, {"edge", 3}};
-    auto it = names.find(value);
-    if (it == names.end())
+    static const std::map<std::string, int> kNames = {{"grid", 1}, {"random", 2}, {"edge", 3}};
+    auto it = kNames.find(value);
+    if (it == kNames.end())
         throw UsageError("--arrangement takes grid, random or edge, not '" + value + "'");
     return it->second;
 }
@@ -55,7 +55,7 @@ using Setter = std::function<void(PackOptions&, const std::string& option, const
 
 const std::map<std::string, Setter>& setters()
 {
-    static const std::map<std::string, Setter> table = {
+    static const std::map<std::string, Setter> kTable = {
         {"--picture", [](PackOptions& o, auto&, auto& v) { o.picture = v; }},
         {"--music", [](PackOptions& o, auto&, auto& v) { o.music = v; }},
         {"--message", [](PackOptions& o, auto&, auto& v) { o.message = v; }},
@@ -69,12 +69,12 @@ const std::map<std::string, Setter>& setters()
         {"-o", [](PackOptions& o, auto&, auto& v) { o.output = v; }},
         {"--output", [](PackOptions& o, auto&, auto& v) { o.output = v; }},
     };
-    return table;
+    return kTable;
 }
 
 } // namespace
 
-PackOptions PackOptions::Parse(const std::vector<std::string>& args)
+PackOptions PackOptions::parse(const std::vector<std::string>& args)
 {
     PackOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {

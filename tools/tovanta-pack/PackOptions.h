@@ -29,7 +29,7 @@ struct PackOptions {
 
     // The arguments after the program name. Throws UsageError for an unknown option, a missing
     // or malformed value, or a missing --picture or -o (unless --help is asked for).
-    static PackOptions Parse(const std::vector<std::string>& args);
+    static PackOptions parse(const std::vector<std::string>& args);
 
     static const char* const kHelp;
 };

@@ -25,7 +25,7 @@ Picture loadPicture(const std::string& path)
 {
     Picture p;
     try {
-        p.bytes = gfx::ReadFileBytes(path);
+        p.bytes = gfx::readFileBytes(path);
     } catch (const std::exception& e) {
         throw std::runtime_error("The picture " + path + " cannot be read: " + e.what());
     }
@@ -35,7 +35,7 @@ Picture loadPicture(const std::string& path)
     if (!p.isBmp && !jpeg)
         throw std::runtime_error("The picture " + path + " is neither a JPEG nor a BMP file.");
     try {
-        const gfx::Bitmap decoded = p.isBmp ? gfx::DecodeBmp(b.data(), b.size()) : gfx::DecodeJpeg(b.data(), b.size());
+        const gfx::Bitmap decoded = p.isBmp ? gfx::decodeBmp(b.data(), b.size()) : gfx::decodeJpeg(b.data(), b.size());
         p.width = decoded.width();
         p.height = decoded.height();
     } catch (const std::exception& e) {
@@ -79,23 +79,23 @@ game::PackageTrailer trailerFor(const PackOptions& o)
 
 } // namespace
 
-std::vector<std::string> PuzzlePacker::Pack(const PackOptions& o)
+std::vector<std::string> PuzzlePacker::pack(const PackOptions& o)
 {
     game::PackageTrailer trailer = trailerFor(o);
     const Picture picture = loadPicture(o.picture);
     checkGrid(picture, o);
     trailer.PictureIsBmp = picture.isBmp ? 1 : 0;
     // The player's own reader: a tune it would refuse to play is refused here.
-    const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::ReadMidiFile(o.music);
-    const std::string player = o.player.empty() ? DefaultPlayer() : o.player;
+    const std::vector<std::uint8_t> tune = o.music.empty() ? std::vector<std::uint8_t>{} : audio::readMidiFile(o.music);
+    const std::string player = o.player.empty() ? defaultPlayer() : o.player;
     game::PackageFile::writePackaged(player, o.output, trailer, picture.bytes, tune);
     std::vector<std::string> warnings;
-    if (std::string warning = MessageFit::Warning(o.message); !warning.empty())
+    if (std::string warning = MessageFit::warning(o.message); !warning.empty())
         warnings.push_back(warning);
     return warnings;
 }
 
-std::string PuzzlePacker::DefaultPlayer()
+std::string PuzzlePacker::defaultPlayer()
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -11,9 +11,9 @@ namespace pack {
 class PuzzlePacker {
 public:
     // Returns the warnings for the user: things the player will show less well than asked.
-    static std::vector<std::string> Pack(const PackOptions& options);
+    static std::vector<std::string> pack(const PackOptions& options);
     // The tovanta program in the folder of the running tool.
-    static std::string DefaultPlayer();
+    static std::string defaultPlayer();
 };
 
 } // namespace pack

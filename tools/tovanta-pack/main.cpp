@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     pack::PackOptions options;
     try {
-        options = pack::PackOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        options = pack::PackOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const pack::UsageError& e) {
         std::fprintf(stderr, "tovanta-pack: %s\nTry 'tovanta-pack --help'.\n", e.what());
         return 2;
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
-        for (const std::string& warning : pack::PuzzlePacker::Pack(options))
+        for (const std::string& warning : pack::PuzzlePacker::pack(options))
             std::fprintf(stderr, "tovanta-pack: warning: %s\n", warning.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovanta-pack: %s\n", e.what());

@@ -4,10 +4,10 @@
 
 namespace app_testing {
 
-testing_support::PackageBuilder Player::SamplePackage()
+testing_support::PackageBuilder Player::samplePackage()
 {
     testing_support::PackageBuilder package;
-    package.picture = testing_support::PackageBuilder::BmpPicture(320, 200);
+    package.picture = testing_support::PackageBuilder::bmpPicture(320, 200);
     package.trailer.PictureIsBmp = 1;
     package.trailer.LevelCode = 3;
     return package;
@@ -22,7 +22,7 @@ Player::Player(const testing_support::PackageBuilder& package, const std::string
     : main(std::make_unique<app::TFormMain>(nullptr, output))
 {
     main->SetProgressWindow(&progress);
-    programPath = package.Write(folder.file("player"));
+    programPath = package.write(folder.file("player"));
     game().setProgramPath(programPath);
     game().setTempFolder(extractRoot.empty() ? folder.path() : extractRoot);
 }

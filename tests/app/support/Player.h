@@ -16,9 +16,9 @@ namespace app_testing {
 class Player {
 public:
     // A 320 x 200 BMP picture at level 3, arranged at random at the edge, no tune.
-    static testing_support::PackageBuilder SamplePackage();
+    static testing_support::PackageBuilder samplePackage();
 
-    explicit Player(const testing_support::PackageBuilder& package = SamplePackage(),
+    explicit Player(const testing_support::PackageBuilder& package = samplePackage(),
                     audio::Output output = audio::Output::Silent);
     // The same, making its run's folder for the extracted files in extractRoot, which other
     // players may share.
