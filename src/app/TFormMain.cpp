@@ -577,8 +577,6 @@ void TFormMain::OpenAndPlayTune()
         MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
         MusicUnavailable(kNoSoundNote);
-    } catch (const audio::DeviceError& error) {
-        throw game::DeviceError(error.what());
     }
 }
 

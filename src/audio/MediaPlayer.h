@@ -1,7 +1,7 @@
 #pragma once
-#include "audio/DeviceError.h"
 #include "audio/NoFluidSynth.h"
 #include "audio/NoSoundOutput.h"
+#include "base/DeviceError.h"
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "audio/MidiFile.h"
-#include "audio/DeviceError.h"
 #include "base/ByteReader.h"
+#include "base/DeviceError.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -240,18 +240,18 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     const std::string shown = nameForMessages(path);
     if (!regular || !in)
-        throw DeviceError("The tune file " + shown + " cannot be opened.");
+        throw base::DeviceError("The tune file " + shown + " cannot be opened.");
     auto invalid = [&](const std::string& why) {
-        return DeviceError("The tune file " + shown + " is not a MIDI file that can be played: " + why + ".");
+        return base::DeviceError("The tune file " + shown + " is not a MIDI file that can be played: " + why + ".");
     };
     auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        throw DeviceError("The tune file " + shown + " cannot be opened.");
+        throw base::DeviceError("The tune file " + shown + " cannot be opened.");
     if (size > kMaxTuneBytes)
         throw invalid("it is larger than 2 MB");
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw DeviceError("The tune file " + shown + " cannot be read.");
+        throw base::DeviceError("The tune file " + shown + " cannot be read.");
     std::string why = MidiFileProblem(bytes.data(), bytes.size());
     if (!why.empty())
         throw invalid(why);

@@ -9,7 +9,7 @@ void playTuneIgnoringErrors(GameWindow& window)
 {
     try {
         window.OpenAndPlayTune();
-    } catch (const DeviceError&) {
+    } catch (const base::DeviceError&) {
     }
 }
 

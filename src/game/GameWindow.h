@@ -1,7 +1,7 @@
 #pragma once
+#include "base/DeviceError.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Rect.h"
-#include <stdexcept>
 #include <string>
 
 namespace game {
@@ -10,12 +10,6 @@ enum class MessageIcon { Error, Information };
 
 // The menu items whose check marks or enabled states the game sets.
 enum class MenuItem { ShowOriginal, MusicOn, ArrangeGrid, Random, RandomEdge };
-
-// An error of the music device; its message is meant for the user.
-class DeviceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What the game needs of its window. The Qt main window implements it; tests implement it too.
 // All calls come from the user-interface thread.
@@ -64,8 +58,8 @@ public:
     virtual void SetThumbnailPicture(const gfx::Bitmap* picture) = 0;
 
     // The media player: the tune's file name; open (and close first if open) and play from the
-    // beginning; stop. OpenAndPlayTune throws DeviceError; StopTune never fails: a player that
-    // is not open has nothing to stop.
+    // beginning; stop. OpenAndPlayTune throws base::DeviceError; StopTune never fails: a player
+    // that is not open has nothing to stop.
     virtual void SetTuneFileName(const std::string& path) = 0;
     virtual void OpenAndPlayTune() = 0;
     virtual void StopTune() = 0;

@@ -208,11 +208,11 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
         try {
             player.Open();
             ADD_FAILURE() << "Open succeeded";
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.GetMode(), Mode::NotReady);
-        EXPECT_THROW(MediaPlayer::RenderToBuffer(tune, c.soundFont, 22050), audio::DeviceError);
+        EXPECT_THROW(MediaPlayer::RenderToBuffer(tune, c.soundFont, 22050), base::DeviceError);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
         ADD_FAILURE() << "Open succeeded";
     } catch (const audio::NoSoundOutput& e) {
         ADD_FAILURE() << "a broken tune taken for a missing FluidSynth: " << e.what();
-    } catch (const audio::DeviceError& e) {
+    } catch (const base::DeviceError& e) {
         EXPECT_NE(std::string(e.what()).find("is not a MIDI file"), std::string::npos) << e.what();
     }
 }
@@ -251,7 +251,7 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
     MediaPlayer never(queue.poster(), audio::Output::Silent);
     MediaPlayer failed(queue.poster(), audio::Output::Silent);
     failed.SetFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
-    EXPECT_THROW(failed.Open(), audio::DeviceError);
+    EXPECT_THROW(failed.Open(), base::DeviceError);
     MediaPlayer closed(queue.poster(), audio::Output::Silent);
     closed.SetFileName(tune);
     closed.Open();
@@ -269,7 +269,7 @@ TEST_F(MediaPlayerTest, OpenWithoutAFileNameThrows)
 {
     MediaPlayer player(queue.poster(), audio::Output::Silent);
     EXPECT_EQ(player.FileName(), "");
-    EXPECT_THROW(player.Open(), audio::DeviceError);
+    EXPECT_THROW(player.Open(), base::DeviceError);
 }
 
 // A playing that ends posts one notice; it runs on the thread that drains the queue, not on

@@ -172,11 +172,11 @@ TEST(MidiFileCheckTest, RefusesBrokenFilesEverywhere)
         try {
             player.Open();
             ADD_FAILURE() << "Open accepted the file";
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.GetMode(), audio::Mode::NotReady);
-        EXPECT_THROW(audio::MediaPlayer::RenderToBuffer(path, "/nonexistent.sf2", 22050), audio::DeviceError);
+        EXPECT_THROW(audio::MediaPlayer::RenderToBuffer(path, "/nonexistent.sf2", 22050), base::DeviceError);
     }
     std::filesystem::remove_all(folder);
 }
@@ -202,7 +202,7 @@ TEST(MidiFileCheckTest, ReadRefusesWhatIsNotATuneFile)
         try {
             audio::ReadMidiFile(c.path);
             ADD_FAILURE() << "read accepted " << c.path;
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

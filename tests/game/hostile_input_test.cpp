@@ -56,13 +56,9 @@ public:
     }
     void OpenAndPlayTune() override
     {
-        try {
-            m_player.Close();
-            m_player.Open();
-            m_player.Play();
-        } catch (const audio::DeviceError& e) {
-            throw game::DeviceError(e.what());
-        }
+        m_player.Close();
+        m_player.Open();
+        m_player.Play();
         ++tunePlays;
     }
 
@@ -360,7 +356,7 @@ std::string firstShow(game::Game& game)
 {
     try {
         game.FormShow(4711);
-    } catch (const game::DeviceError& e) {
+    } catch (const base::DeviceError& e) {
         return e.what();
     }
     return {};
@@ -577,7 +573,7 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
         if (accepted)
             EXPECT_NO_THROW(player.Open());
         else
-            EXPECT_THROW(player.Open(), audio::DeviceError);
+            EXPECT_THROW(player.Open(), base::DeviceError);
     }
 #endif
 }

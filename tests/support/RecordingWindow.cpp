@@ -50,7 +50,7 @@ void RecordingWindow::SetProgressPosition(int position)
 void RecordingWindow::OpenAndPlayTune()
 {
     if (tuneFails || tuneFileName.empty())
-        throw game::DeviceError("The music device cannot be opened.");
+        throw base::DeviceError("The music device cannot be opened.");
     ++tunePlays;
 }
 
