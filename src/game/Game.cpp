@@ -7,8 +7,8 @@ namespace game {
 
 Game::Game(GameWindow& window)
     : ProgramPath(OwnProgramPath)
-    , MaskFactory(&m_ownMaskDevice)
     , m_window(window)
+    , m_maskFactory(&m_ownMaskDevice)
 {
     DragBounds = {0, 0, window.ClientWidth(), window.ClientHeight()};
     SetLevel(1);

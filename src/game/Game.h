@@ -98,7 +98,6 @@ public:
     std::uint64_t PackageKey = 0;
     // The board has changed since it was last kept (a drop, a turn, an arrangement, a new game).
     bool StateChanged = false;
-    puzzle::MaskDevice* MaskFactory; // the game's own unless a test hands it another
 
     // --- start-up and package (GamePackage.cpp) -----------------------------------------------
     // The show handler's game part: reseeds, and on the first show reads the package, builds
@@ -162,6 +161,8 @@ public:
     GameWindow& Window() { return m_window; }
 
 private:
+    friend struct GameTestAccess; // the tests' seams (tests/support)
+
     void NoteBoardChanged();
     void LoadSavedBoard();
     std::optional<BoardState> TakeMatchingSavedBoard();
@@ -183,6 +184,7 @@ private:
 
     GameWindow& m_window;
     puzzle::MaskDevice m_ownMaskDevice;
+    puzzle::MaskDevice* m_maskFactory; // the game's own unless a test hands it another
     std::optional<BoardState> m_savedBoard; // read at the first show, taken by its cut
     std::uint64_t m_cutSeed = 0;            // the generator's state at the start of the last cut
 };

@@ -84,7 +84,7 @@ bool Game::CutPieces()
                 piece->BorderRight = j == Columns - 1;
                 piece->BorderBottom = i == Rows - 1;
 
-                piece->BuildShape(body, *PieceSheet, Level, LastColumnTrim, LastRowTrim, *MaskFactory);
+                piece->BuildShape(body, *PieceSheet, Level, LastColumnTrim, LastRowTrim, *m_maskFactory);
 
                 if (RotatePieces) {
                     switch (RandomGenerator.Next() % 3) {

@@ -2,6 +2,7 @@
 // the completion notice's way to the user-interface thread.
 #include "audio/MediaPlayer.h"
 #include "audio/SoundFont.h"
+#include "support/AudioTestAccess.h"
 #include "support/MidiWriter.h"
 #include <gtest/gtest.h>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using audio::AudioTestAccess;
 using audio::MediaPlayer;
 using audio::Mode;
 using testing_support::MidiWriter;
@@ -170,7 +172,7 @@ TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
     constexpr int rate = 44100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::vector<float> samples = MediaPlayer::RenderToBuffer(c.path, soundFont, rate);
+        std::vector<float> samples = AudioTestAccess::RenderToBuffer(c.path, soundFont, rate);
         ASSERT_GE(samples.size(), std::size_t(2 * rate * 1.0)); // half a second and the tail
         Level notes = measure(samples, 0, 2 * rate / 2);
         if (c.audible) {
@@ -186,7 +188,7 @@ TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
 TEST_F(MediaPlayerTest, RenderStopsAtItsLimitForALongTune)
 {
     std::string longTune = write("long.mid", MidiWriter().Note(0, 60, 100, 96 * 600).Bytes()); // five minutes
-    std::vector<float> samples = MediaPlayer::RenderToBuffer(longTune, audio::FindSoundFont(), 8000, 2.0);
+    std::vector<float> samples = AudioTestAccess::RenderToBuffer(longTune, audio::FindSoundFont(), 8000, 2.0);
     EXPECT_EQ(samples.size(), std::size_t(2 * 8000 * 2));
 }
 
@@ -212,7 +214,7 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.GetMode(), Mode::NotReady);
-        EXPECT_THROW(MediaPlayer::RenderToBuffer(tune, c.soundFont, 22050), base::DeviceError);
+        EXPECT_THROW(AudioTestAccess::RenderToBuffer(tune, c.soundFont, 22050), base::DeviceError);
     }
 }
 
@@ -260,7 +262,7 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
         EXPECT_EQ(player->GetMode(), Mode::NotReady);
         EXPECT_NO_THROW(player->Stop());
         EXPECT_NO_THROW(player->Play());
-        EXPECT_EQ(player->LastError(), "The music device is not open.");
+        EXPECT_EQ(AudioTestAccess::LastError(*player), "The music device is not open.");
         EXPECT_EQ(player->GetMode(), Mode::NotReady);
     }
 }
@@ -268,7 +270,7 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 TEST_F(MediaPlayerTest, OpenWithoutAFileNameThrows)
 {
     MediaPlayer player(queue.poster(), audio::Output::Silent);
-    EXPECT_EQ(player.FileName(), "");
+    EXPECT_EQ(AudioTestAccess::FileName(player), "");
     EXPECT_THROW(player.Open(), base::DeviceError);
 }
 
@@ -278,9 +280,9 @@ TEST_F(MediaPlayerTest, CompletionNoticeReachesTheDrainingThread)
 {
     auto player = openSilent(blip);
     EXPECT_EQ(player->GetMode(), Mode::Stopped);
-    EXPECT_EQ(player->OutputName(), "silent");
+    EXPECT_EQ(AudioTestAccess::OutputName(*player), "silent");
     player->Play();
-    EXPECT_EQ(player->LastError(), "");
+    EXPECT_EQ(AudioTestAccess::LastError(*player), "");
     EXPECT_EQ(player->GetMode(), Mode::Playing);
     ASSERT_TRUE(queue.waitForPosts(1)) << "no completion notice";
     EXPECT_NE(queue.posterThread(), std::this_thread::get_id());
@@ -289,7 +291,7 @@ TEST_F(MediaPlayerTest, CompletionNoticeReachesTheDrainingThread)
     ASSERT_EQ(noticeThreads.size(), 1u);
     EXPECT_EQ(noticeThreads[0], std::this_thread::get_id());
     EXPECT_EQ(noticeModes[0], Mode::Stopped);
-    EXPECT_GT(player->PeakLevel(), 0.05f); // the output really got the tune's sound
+    EXPECT_GT(AudioTestAccess::PeakLevel(*player), 0.05f); // the output really got the tune's sound
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(queue.pending(), 0u) << "a second notice for one playing";
 }
@@ -389,7 +391,7 @@ TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
         GTEST_SKIP() << "This machine has no sound output: " << e.what();
     }
     player.OnNotify = [&] { noticeThreads.push_back(std::this_thread::get_id()); };
-    EXPECT_NE(player.OutputName(), "silent");
+    EXPECT_NE(AudioTestAccess::OutputName(player), "silent");
     player.Play();
     EXPECT_EQ(player.GetMode(), Mode::Playing);
     ASSERT_TRUE(queue.waitForPosts(1)) << "no completion notice";
@@ -398,7 +400,7 @@ TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
     ASSERT_EQ(noticeThreads.size(), 1u);
     EXPECT_EQ(noticeThreads[0], std::this_thread::get_id());
     EXPECT_EQ(player.GetMode(), Mode::Stopped);
-    EXPECT_GT(player.PeakLevel(), 0.05f);
+    EXPECT_GT(AudioTestAccess::PeakLevel(player), 0.05f);
 }
 
 } // namespace

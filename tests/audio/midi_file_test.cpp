@@ -2,6 +2,7 @@
 #include "audio/MediaPlayer.h"
 #include "audio/MidiFile.h"
 #include "audio/SoundFont.h"
+#include "support/AudioTestAccess.h"
 #include "support/MidiWriter.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -89,7 +90,7 @@ TEST(MidiFileCheckTest, AcceptsWellFormedTunesThatFluidSynthPlaysInFull)
         MidiWriter::WriteFile(path, c.bytes);
         EXPECT_EQ(audio::ReadMidiFile(path), c.bytes);
         constexpr int rate = 22050;
-        std::vector<float> samples = audio::MediaPlayer::RenderToBuffer(path, soundFont, rate);
+        std::vector<float> samples = audio::AudioTestAccess::RenderToBuffer(path, soundFont, rate);
         double seconds = double(samples.size()) / 2 / rate - 0.5; // less the release tail
         EXPECT_NEAR(seconds, c.seconds, 0.05);
     }
@@ -176,7 +177,7 @@ TEST(MidiFileCheckTest, RefusesBrokenFilesEverywhere)
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.GetMode(), audio::Mode::NotReady);
-        EXPECT_THROW(audio::MediaPlayer::RenderToBuffer(path, "/nonexistent.sf2", 22050), base::DeviceError);
+        EXPECT_THROW(audio::AudioTestAccess::RenderToBuffer(path, "/nonexistent.sf2", 22050), base::DeviceError);
     }
     std::filesystem::remove_all(folder);
 }
