@@ -3,11 +3,11 @@
 // FluidSynth's own reading and a short rendering of it. The check and the open must agree.
 #include "FuzzCheck.h"
 #include "RunFolder.h"
-#include "audio/DeviceError.h"
 #include "audio/MediaPlayer.h"
 #include "audio/MidiFile.h"
 #include "audio/Sequencer.h"
 #include "audio/SoundFont.h"
+#include "base/DeviceError.h"
 #include <vector>
 
 using fuzzing::require;
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.setFileName(path);
     try {
         p.open();
-    } catch (const audio::DeviceError& e) {
+    } catch (const base::DeviceError& e) {
         require(!problem.empty(), std::string("the player refused a tune the check accepted: ") + e.what());
         return 0;
     }

@@ -4,8 +4,8 @@
 #ifdef TOVANTA_HAVE_MEDIA_PLAYER
 #include "audio/MediaPlayer.h"
 #else
+#include "base/DeviceError.h"
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace audio {
@@ -13,14 +13,9 @@ namespace audio {
 enum class Mode { NotReady, Stopped, Playing };
 enum class Output { Desktop, Silent };
 
-class DeviceError : public std::runtime_error {
+class NoSoundOutput : public base::DeviceError {
 public:
-    using std::runtime_error::runtime_error;
-};
-
-class NoSoundOutput : public DeviceError {
-public:
-    using DeviceError::DeviceError;
+    using base::DeviceError::DeviceError;
 };
 
 class NoFluidSynth : public NoSoundOutput {

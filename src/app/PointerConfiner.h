@@ -25,7 +25,6 @@ public:
     void confine(const QRect& rect);
     void release();
 
-    std::optional<QRect> active() const { return m_rect; }
     bool native() const { return m_native != 0; }
 
     // The point moved into the rectangle; when it had to move and no grab holds the pointer,
@@ -33,12 +32,14 @@ public:
     QPoint clamp(QPoint point);
 
 private:
+    friend struct AppTestAccess; // what the tests look at (tests/app/support)
+
     bool grabNative(const QRect& rect);
     void releaseNative();
     void movePointerTo(QPoint device);
 
     QWidget& m_area;
-    std::optional<QRect> m_rect;
+    std::optional<QRect> m_rect; // the rectangle while one is confined to
     unsigned m_native = 0; // the X window the pointer is confined to, 0 when none
 };
 

@@ -529,8 +529,6 @@ void TFormMain::openAndPlayTune()
         MusicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
         MusicUnavailable(kNoSoundNote);
-    } catch (const audio::DeviceError& error) {
-        throw game::DeviceError(error.what());
     }
 }
 

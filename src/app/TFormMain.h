@@ -44,8 +44,6 @@ public:
     // sound output, ...): no error, the item disabled, and note as a line on the start window.
     void MusicUnavailable(const QString& note);
     bool MusicAvailable() const { return m_musicAvailable; }
-    TBoard& Board();
-    TOrgWindow* OrgWindow() const { return m_orgWindow; }
     bool FullScreen() const;
 
     // --- game::BoardView, game::NoticeView, game::TunePlayer -----------------------------------
@@ -99,6 +97,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    friend struct AppTestAccess; // what the tests look at (tests/app/support)
+
+    TBoard& Board();
     void FormShow();
     void AwaitPlacement();
     void FormShowOncePlaced();

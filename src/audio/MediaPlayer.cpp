@@ -39,7 +39,7 @@ void MediaPlayer::open()
 {
     close();
     if (m_fileName.empty())
-        throw DeviceError("There is no tune to open.");
+        throw base::DeviceError("There is no tune to open.");
     std::vector<std::uint8_t> tune = readMidiFile(m_fileName);
     // Without FluidSynth nothing can play: that is found out before any SoundFont is looked for,
     // as a machine without it usually has none either.
@@ -129,7 +129,7 @@ std::vector<float> MediaPlayer::renderToBuffer(const std::string& midiPath, cons
     Sequencer sequencer(soundFont, sampleRate, [&ended](unsigned) { ended = true; });
     sequencer.load(std::move(tune));
     if (!sequencer.start(1))
-        throw DeviceError("The tune cannot be played.");
+        throw base::DeviceError("The tune cannot be played.");
 
     const std::size_t limit = std::size_t(std::max(0.0, maxSeconds) * sampleRate);
     std::size_t tail = std::size_t(sampleRate) / 2;

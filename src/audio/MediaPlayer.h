@@ -1,7 +1,7 @@
 #pragma once
-#include "audio/DeviceError.h"
 #include "audio/NoFluidSynth.h"
 #include "audio/NoSoundOutput.h"
+#include "base/DeviceError.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +33,6 @@ public:
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     void setFileName(const std::string& path);
-    const std::string& fileName() const { return m_fileName; }
 
     // Closes first if open; then checks and reads the file, loads the SoundFont (kept from the
     // last opening when it is the same one) and opens the sound output. Throws DeviceError
@@ -42,7 +41,7 @@ public:
     // FluidSynth cannot be loaded; the player is then not open.
     void open();
     // Plays from the beginning and asks for the completion notice. Never throws: errors
-    // (not open, FluidSynth refusing) are only recorded in lastError().
+    // (not open, FluidSynth refusing) are only recorded.
     void play();
     // Stops playing, without a completion notice. A player that is not open has nothing to stop.
     void stop();
@@ -50,30 +49,28 @@ public:
     void close();
     Mode mode() const;
 
-    // The last error of play(), empty after a play() that started.
-    const std::string& lastError() const { return m_lastError; }
-    // The loudest sample sent to the output since open() (0 when not open).
-    float peakLevel() const;
-    // The output in use while open ("pulseaudio", "alsa", "silent"...), empty otherwise.
-    std::string outputName() const;
-
     // Called on the user-interface thread (through the Poster) when a playing completes. A
     // playing that was stopped, closed or followed by a newer one never calls it.
     std::function<void()> onNotify;
 
+private:
+    friend struct AudioTestAccess; // what the tests look at (tests/support)
+
+    void notifyEnd(unsigned playing);
+    // The loudest sample sent to the output since open (0 when not open).
+    float peakLevel() const;
+    // The output in use while open ("pulseaudio", "alsa", "silent"...), empty otherwise.
+    std::string outputName() const;
     // Renders the tune at midiPath with the SoundFont to interleaved stereo samples, without
     // any sound output: the whole tune and half a second of its release, at most maxSeconds.
     // Throws DeviceError for a bad tune or SoundFont.
     static std::vector<float> renderToBuffer(const std::string& midiPath, const std::string& soundFont,
                                              int sampleRate, double maxSeconds = 60.0);
 
-private:
-    void notifyEnd(unsigned playing);
-
     Poster m_post;
     Output m_output;
     std::string m_fileName;
-    std::string m_lastError;
+    std::string m_lastError; // the last error of play, empty after a play that started
     unsigned m_lastPlaying = 0;
     // The playing whose completion counts (0: none); notices hold it weakly, so one that is
     // delivered after the player has gone does nothing.

@@ -1,5 +1,6 @@
 #include "audio/MidiFile.h"
-#include "audio/DeviceError.h"
+#include "base/ByteReader.h"
+#include "base/DeviceError.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,20 +13,25 @@ namespace {
 // itself already turns into a huge count.
 constexpr unsigned kMaxTracks = 127;
 
-// Bounded reading of big-endian fields. Every read is checked by the caller through has().
-struct ByteReader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos = 0;
+constexpr const char* kTune = "tune";
 
-    bool has(std::size_t n) const { return size - pos >= n; }
-    bool atEnd() const { return pos == size; }
-    std::uint8_t byte() { return data[pos++]; }
+// The walk through a tune's fields, in file order. The checks that name a tune's problem are the
+// caller's, through has(), before each read; the reader checks every read again.
+class TuneCursor {
+public:
+    explicit TuneCursor(base::ByteReader bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    bool has(std::size_t n) const { return m_bytes.has(m_pos, n); }
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+    std::uint8_t peek() const { return m_bytes.u8(m_pos, kTune); }
+    std::uint8_t byte() { return m_bytes.u8(m_pos++, kTune); }
     std::uint32_t bigEndian(int bytes)
     {
-        std::uint32_t v = 0;
-        while (bytes-- > 0)
-            v = (v << 8) | byte();
+        std::uint32_t v = m_bytes.bigEndian(m_pos, bytes, kTune);
+        m_pos += std::size_t(bytes);
         return v;
     }
     // A variable-length quantity of at most four bytes, as the file format allows.
@@ -40,12 +46,22 @@ struct ByteReader {
         }
         return false;
     }
-    ByteReader sub(std::size_t n)
+    void skip(std::size_t n)
     {
-        ByteReader r{data + pos, n};
-        pos += n;
+        m_bytes.require(m_pos, n, kTune);
+        m_pos += n;
+    }
+    // The next n bytes, which the walk then steps over.
+    TuneCursor sub(std::size_t n)
+    {
+        TuneCursor r(m_bytes.sub(m_pos, n, kTune));
+        m_pos += n;
         return r;
     }
+
+private:
+    base::ByteReader m_bytes;
+    std::size_t m_pos = 0;
 };
 
 // The data bytes a channel message carries.
@@ -68,7 +84,7 @@ int metaLength(std::uint8_t type)
     }
 }
 
-const char* checkChannelMessage(ByteReader& r, std::uint8_t status)
+const char* checkChannelMessage(TuneCursor& r, std::uint8_t status)
 {
     for (int i = channelDataBytes(status); i > 0; --i) {
         if (!r.has(1))
@@ -80,7 +96,7 @@ const char* checkChannelMessage(ByteReader& r, std::uint8_t status)
 }
 
 // Checks one meta event after its status byte; sets endOfTrack when it is the last one.
-const char* checkMetaEvent(ByteReader& r, bool& endOfTrack)
+const char* checkMetaEvent(TuneCursor& r, bool& endOfTrack)
 {
     std::uint32_t length = 0;
     if (!r.has(1))
@@ -93,16 +109,15 @@ const char* checkMetaEvent(ByteReader& r, bool& endOfTrack)
     int expected = metaLength(type);
     if (expected >= 0 && length != std::uint32_t(expected))
         return "a meta event has the wrong length";
-    std::size_t start = r.pos;
-    if (type == 0x51 && r.bigEndian(3) == 0)
+    TuneCursor body = r.sub(length);
+    if (type == 0x51 && body.bigEndian(3) == 0)
         return "it sets a tempo of zero";
-    r.pos = start + length;
     endOfTrack = type == 0x2F;
     return nullptr;
 }
 
 // Walks the events of one track chunk; adds the track's length in ticks to ticks.
-const char* checkTrack(ByteReader r, std::uint64_t& ticks)
+const char* checkTrack(TuneCursor r, std::uint64_t& ticks)
 {
     std::uint8_t running = 0; // only a channel message in this track starts a running status
     bool endOfTrack = false;
@@ -114,7 +129,7 @@ const char* checkTrack(ByteReader r, std::uint64_t& ticks)
         if (!r.has(1))
             return "a track ends inside an event";
         std::uint8_t status = running;
-        if (r.data[r.pos] & 0x80)
+        if (r.peek() & 0x80)
             status = r.byte();
         else if (!running)
             return "an event has no status byte";
@@ -127,7 +142,7 @@ const char* checkTrack(ByteReader r, std::uint64_t& ticks)
             std::uint32_t length = 0;
             if (!r.varLen(length) || !r.has(length))
                 return "a track ends inside an event";
-            r.pos += length;
+            r.skip(length);
         } else if (status == 0xFF) {
             running = 0;
             why = checkMetaEvent(r, endOfTrack);
@@ -140,7 +155,7 @@ const char* checkTrack(ByteReader r, std::uint64_t& ticks)
     return nullptr;
 }
 
-const char* checkHeader(ByteReader& r, unsigned& tracks)
+const char* checkHeader(TuneCursor& r, unsigned& tracks)
 {
     if (!r.has(14) || r.bigEndian(4) != 0x4D546864) // "MThd"
         return "it does not start with a MIDI header";
@@ -188,7 +203,7 @@ std::string nameForMessages(const std::string& path)
 
 std::string midiFileProblem(const std::uint8_t* data, std::size_t size)
 {
-    ByteReader r{data, size};
+    TuneCursor r(base::ByteReader(data, size));
     unsigned tracks = 0;
     if (const char* why = checkHeader(r, tracks))
         return why;
@@ -205,7 +220,7 @@ std::string midiFileProblem(const std::uint8_t* data, std::size_t size)
         // FluidSynth's reader loses its way on any other chunk before the last track.
         if (id != 0x4D54726B) // "MTrk"
             return "it holds a chunk that is not a track";
-        ByteReader body = r.sub(length);
+        TuneCursor body = r.sub(length);
         std::uint64_t ticks = 0;
         if (const char* why = checkTrack(body, ticks))
             return why;
@@ -225,18 +240,18 @@ std::vector<std::uint8_t> readMidiFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     const std::string shown = nameForMessages(path);
     if (!regular || !in)
-        throw DeviceError("The tune file " + shown + " cannot be opened.");
+        throw base::DeviceError("The tune file " + shown + " cannot be opened.");
     auto invalid = [&](const std::string& why) {
-        return DeviceError("The tune file " + shown + " is not a MIDI file that can be played: " + why + ".");
+        return base::DeviceError("The tune file " + shown + " is not a MIDI file that can be played: " + why + ".");
     };
     auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        throw DeviceError("The tune file " + shown + " cannot be opened.");
+        throw base::DeviceError("The tune file " + shown + " cannot be opened.");
     if (size > kMaxTuneBytes)
         throw invalid("it is larger than 2 MB");
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw DeviceError("The tune file " + shown + " cannot be read.");
+        throw base::DeviceError("The tune file " + shown + " cannot be read.");
     std::string why = midiFileProblem(bytes.data(), bytes.size());
     if (!why.empty())
         throw invalid(why);

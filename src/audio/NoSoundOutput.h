@@ -1,13 +1,13 @@
 #pragma once
-#include "audio/DeviceError.h"
+#include "base/DeviceError.h"
 
 namespace audio {
 
 // The machine has no sound output that opens: every tune would fail alike, so the player
 // switches the music off quietly instead of reporting it each time.
-class NoSoundOutput : public DeviceError {
+class NoSoundOutput : public base::DeviceError {
 public:
-    using DeviceError::DeviceError;
+    using base::DeviceError::DeviceError;
 };
 
 } // namespace audio

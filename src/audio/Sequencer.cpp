@@ -1,6 +1,6 @@
 #include "audio/Sequencer.h"
-#include "audio/DeviceError.h"
 #include "audio/FluidLibrary.h"
+#include "base/DeviceError.h"
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +41,7 @@ Sequencer::Sequencer(const std::string& soundFont, double sampleRate, EndHandler
 {
     m_settings.reset(m_fl.new_fluid_settings());
     if (!m_settings || m_fl.fluid_settings_setnum(m_settings.get(), "synth.sample-rate", sampleRate) != FLUID_OK)
-        throw DeviceError("The synthesizer for the music cannot be started.");
+        throw base::DeviceError("The synthesizer for the music cannot be started.");
     // Each playing starts from a reset of its own; at the end the last notes are released
     // (releaseAll) rather than cut off.
     m_fl.fluid_settings_setint(m_settings.get(), "player.reset-synth", 0);
@@ -49,9 +49,9 @@ Sequencer::Sequencer(const std::string& soundFont, double sampleRate, EndHandler
     m_fl.fluid_settings_setnum(m_settings.get(), "synth.gain", 0.5);
     m_synth.reset(m_fl.new_fluid_synth(m_settings.get()));
     if (!m_synth)
-        throw DeviceError("The synthesizer for the music cannot be started.");
+        throw base::DeviceError("The synthesizer for the music cannot be started.");
     if (!m_fl.fluid_is_soundfont(soundFont.c_str()) || m_fl.fluid_synth_sfload(m_synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
-        throw DeviceError("The SoundFont " + soundFont + " cannot be loaded.");
+        throw base::DeviceError("The SoundFont " + soundFont + " cannot be loaded.");
 }
 
 Sequencer::~Sequencer() = default;

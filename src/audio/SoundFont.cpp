@@ -1,5 +1,5 @@
 #include "audio/SoundFont.h"
-#include "audio/DeviceError.h"
+#include "base/DeviceError.h"
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,14 +33,15 @@ std::string findSoundFont()
     if (const char* chosen = std::getenv("TOVANTA_SOUNDFONT"); chosen && *chosen) {
         // The user asked for this one: quietly taking another would hide the mistake.
         if (!isFile(chosen))
-            throw DeviceError(std::string("The SoundFont ") + chosen + " named by TOVANTA_SOUNDFONT cannot be found.");
+            throw base::DeviceError(
+                std::string("The SoundFont ") + chosen + " named by TOVANTA_SOUNDFONT cannot be found.");
         return chosen;
     }
     for (const char* place : kSoundFontPlaces) {
         if (isFile(place))
             return place;
     }
-    throw DeviceError("No SoundFont for the music was found. Install the timgm6mb-soundfont package "
+    throw base::DeviceError("No SoundFont for the music was found. Install the timgm6mb-soundfont package "
                       "or set TOVANTA_SOUNDFONT to a SoundFont file.");
 }
 

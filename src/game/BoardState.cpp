@@ -1,6 +1,6 @@
 #include "game/BoardState.h"
+#include "base/ByteReader.h"
 #include "game/PieceGrid.h"
-#include "gfx/ByteReader.h"
 #include <algorithm>
 #include <cstring>
 #include <tuple>
@@ -32,11 +32,6 @@ private:
     }
     std::vector<std::uint8_t> m_bytes;
 };
-
-std::uint64_t u64At(const gfx::ByteReader& r, std::size_t offset)
-{
-    return std::uint64_t(r.u32(offset, "board")) | std::uint64_t(r.u32(offset + 4, "board")) << 32;
-}
 
 int step(int level)
 {
@@ -80,12 +75,12 @@ std::optional<BoardState> BoardState::parse(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < kHeaderBytes || bytes.size() > kMaxBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
-    const gfx::ByteReader r(bytes.data(), bytes.size());
+    const base::ByteReader r(bytes.data(), bytes.size());
     if (r.u32(8, "version") != kVersion)
         return std::nullopt;
     BoardState s;
-    s.packageKey = u64At(r, 12);
-    s.cutSeed = u64At(r, 20);
+    s.packageKey = r.u64(12, "board");
+    s.cutSeed = r.u64(20, "board");
     int* sizes[] = {&s.level, &s.columns, &s.rows, &s.boardWidth, &s.boardHeight};
     for (std::size_t i = 0; i < std::size(sizes); ++i)
         *sizes[i] = r.i32(28 + 4 * i, "board");

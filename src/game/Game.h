@@ -97,8 +97,6 @@ public:
     std::uint64_t packageKey() const { return m_packageKey; }
     // The board has changed since it was last kept (a drop, a turn, an arrangement, a new game).
     bool stateChanged() const { return m_stateChanged; }
-    // The masks of the cut's pieces come from device; the game's own unless set.
-    void setMaskDevice(puzzle::MaskDevice& device) { m_maskDevice = &device; }
     // Where the pointer was last seen on the board while a group is held or taken up.
     int lastMouseX() const { return m_lastMouseX; }
     int lastMouseY() const { return m_lastMouseY; }
@@ -182,6 +180,8 @@ public:
     const Board& board() const { return m_board; }
 
 private:
+    friend struct GameTestAccess; // the tests' seams (tests/support)
+
     void noteBoardChanged();
     void loadSavedBoard();
     std::optional<BoardState> takeMatchingSavedBoard();
@@ -211,7 +211,7 @@ private:
     std::unique_ptr<StateStore> m_states;
     std::uint64_t m_packageKey = 0;
     bool m_stateChanged = false;
-    puzzle::MaskDevice* m_maskDevice;
+    puzzle::MaskDevice* m_maskDevice; // the game's own unless a test hands it another
     int m_lastMouseX = 0;
     int m_lastMouseY = 0;
     BoardView& m_view;

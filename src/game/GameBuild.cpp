@@ -123,7 +123,7 @@ bool Game::NewGame(const std::optional<std::string>& path)
     if (ok) {
         try {
             m_tune.openAndPlayTune();
-        } catch (const DeviceError&) {
+        } catch (const base::DeviceError&) {
             // Without a tune, or with a device that will not open, the game goes on silently.
         }
     }

@@ -9,7 +9,7 @@ void playTuneIgnoringErrors(TunePlayer& tune)
 {
     try {
         tune.openAndPlayTune();
-    } catch (const DeviceError&) {
+    } catch (const base::DeviceError&) {
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/PackageTrailer.h"
+#include "base/ByteReader.h"
 #include <algorithm>
 #include <cstring>
 
@@ -16,12 +17,6 @@ constexpr std::size_t kRotateOffset = 277;
 constexpr std::size_t kShowOriginalOffset = 278;
 constexpr std::size_t kPaddingOffset = 279;
 constexpr std::size_t kColorOffset = 280;
-
-std::uint32_t readLe32(const PackageTrailer::Bytes& b, std::size_t at)
-{
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
 
 void writeLe32(PackageTrailer::Bytes& b, std::size_t at, std::uint32_t v)
 {
@@ -42,18 +37,19 @@ const std::array<char, 80> PackageTrailer::kDefaultMessage = [] {
 PackageTrailer PackageTrailer::parse(const Bytes& b)
 {
     PackageTrailer t;
+    const base::ByteReader r(b.data(), b.size()); // every offset is inside the fixed size
     std::copy_n(b.begin(), kMessageBytes, t.MessageText.begin());
     t.LevelCode = std::int8_t(b[kLevelOffset]);
-    t.PictureSize = std::int32_t(readLe32(b, kPictureSizeOffset));
-    t.MusicSize = std::int32_t(readLe32(b, kMusicSizeOffset));
-    t.PictureIsBmp = std::int32_t(readLe32(b, kPictureIsBmpOffset));
-    t.Arrangement = std::int32_t(readLe32(b, kArrangementOffset));
-    t.ScalePercent = std::int32_t(readLe32(b, kScaleOffset));
+    t.PictureSize = r.i32(kPictureSizeOffset, "trailer");
+    t.MusicSize = r.i32(kMusicSizeOffset, "trailer");
+    t.PictureIsBmp = r.i32(kPictureIsBmpOffset, "trailer");
+    t.Arrangement = r.i32(kArrangementOffset, "trailer");
+    t.ScalePercent = r.i32(kScaleOffset, "trailer");
     t.ReservedFlag = b[kReservedOffset];
     t.RotatePieces = b[kRotateOffset];
     t.ShowOriginal = b[kShowOriginalOffset];
     t.Padding = b[kPaddingOffset];
-    t.BackgroundColor = readLe32(b, kColorOffset);
+    t.BackgroundColor = r.u32(kColorOffset, "trailer");
     return t;
 }
 

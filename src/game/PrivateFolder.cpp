@@ -36,7 +36,7 @@ bool sameFile(int a, int b)
 
 } // namespace
 
-std::function<void(const std::string& folder)> PrivateFolder::AfterCheck;
+std::function<void(const std::string& folder)> PrivateFolder::m_afterCheck;
 
 PrivateFolder::PrivateFolder(PrivateRoot root, FileDescriptor folder, std::string name)
     : m_root(std::move(root))
@@ -86,8 +86,8 @@ std::unique_ptr<PrivateFolder> PrivateFolder::createIn(const std::string& root)
 
 std::unique_ptr<PrivateFolder> PrivateFolder::makeIn(PrivateRoot root)
 {
-    if (AfterCheck)
-        AfterCheck(root.path());
+    if (m_afterCheck)
+        m_afterCheck(root.path());
     root.removeStaleRuns();
     for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
         // mkdtemp wants a path: this one reaches the checked folder through its descriptor.
@@ -102,8 +102,8 @@ std::unique_ptr<PrivateFolder> PrivateFolder::makeIn(PrivateRoot root)
         ::fchmod(fd.get(), 0700);
         ::flock(fd.get(), LOCK_EX | LOCK_NB);
         std::unique_ptr<PrivateFolder> folder(new PrivateFolder(std::move(root), std::move(fd), name));
-        if (AfterCheck)
-            AfterCheck(folder->path());
+        if (m_afterCheck)
+            m_afterCheck(folder->path());
         return folder;
     }
     throw std::runtime_error("The folder " + root.path() + " cannot hold the puzzle's files safely: "

@@ -54,11 +54,9 @@ public:
     // the very file that WriteFile made, which no change of any name can redirect.
     std::string stablePathOf(const std::string& name) const;
 
-    // Test seam: runs with a folder's path right after the folder has been opened and checked,
-    // before anything is done in it (first for the folder it is made in, then for itself).
-    static std::function<void(const std::string& folder)> AfterCheck;
-
 private:
+    friend struct GameTestAccess; // the tests' seams (tests/support)
+
     PrivateFolder(PrivateRoot root, FileDescriptor folder, std::string name);
     static std::unique_ptr<PrivateFolder> makeIn(PrivateRoot root);
 
@@ -67,6 +65,9 @@ private:
     std::string m_name;
     std::string m_path;
     std::map<std::string, FileDescriptor> m_files; // read-only descriptors of what WriteFile made
+    // Runs with a folder's path right after the folder has been opened and checked, before
+    // anything is done in it (first for the folder it is made in, then for itself); tests only.
+    static std::function<void(const std::string& folder)> m_afterCheck;
 };
 
 } // namespace game

@@ -39,7 +39,7 @@ void syncFolder(const std::string& folder)
 } // namespace
 
 StateStore::StateStore(std::string folder)
-    : writeBytes([](const FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+    : m_writeBytes([](const FileDescriptor& file, std::span<const std::uint8_t> bytes) {
         file.writeAll(bytes, "Cannot write the board");
     })
     , m_folder(std::move(folder))
@@ -98,7 +98,7 @@ bool StateStore::write(std::uint64_t key, std::span<const std::uint8_t> bytes) c
     if (!file.valid())
         return false;
     try {
-        writeBytes(file, bytes);
+        m_writeBytes(file, bytes);
         if (::fsync(file.get()) != 0)
             throw std::system_error(errno, std::generic_category(), "Cannot sync the board");
         file.close("Cannot write the board");

@@ -26,7 +26,6 @@ public:
     // The store in the user's folder from the environment; nullptr when there is none.
     static std::unique_ptr<StateStore> forUser();
 
-    const std::string& folder() const { return m_folder; }
     std::string pathOf(std::uint64_t key) const;
 
     // The whole file of key, or nothing when it is missing, no regular file, unreadable or larger
@@ -38,13 +37,14 @@ public:
     // Removes the file of key, if there is one.
     void remove(std::uint64_t key) const;
 
-    // Test seam: writes bytes to the temporary file, throwing std::system_error as
-    // FileDescriptor::writeAll does (which is the default).
-    std::function<void(const FileDescriptor& file, std::span<const std::uint8_t> bytes)> writeBytes;
-
 private:
+    friend struct GameTestAccess; // the tests' seams (tests/support)
+
     bool makeFolder() const;
 
+    // Writes bytes to the temporary file, throwing std::system_error as FileDescriptor::writeAll
+    // does (which it is, unless a test makes the disk fail).
+    std::function<void(const FileDescriptor& file, std::span<const std::uint8_t> bytes)> m_writeBytes;
     std::string m_folder;
 };
 

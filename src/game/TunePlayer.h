@@ -1,4 +1,5 @@
 #pragma once
+#include "base/DeviceError.h"
 #include <string>
 
 namespace game {
@@ -9,8 +10,8 @@ public:
     virtual ~TunePlayer() = default;
 
     // The tune's file name; open (and close first if open) and play from the beginning; stop.
-    // openAndPlayTune throws DeviceError; stopTune never fails: a player that is not open has
-    // nothing to stop.
+    // openAndPlayTune throws base::DeviceError; stopTune never fails: a player that is not open
+    // has nothing to stop.
     virtual void setTuneFileName(const std::string& path) = 0;
     virtual void openAndPlayTune() = 0;
     virtual void stopTune() = 0;

@@ -33,7 +33,7 @@ struct InfoFields {
     std::size_t paletteEntrySize;
 };
 
-InfoFields readInfo(const ByteReader& f, std::uint32_t headerSize)
+InfoFields readInfo(const base::ByteReader& f, std::uint32_t headerSize)
 {
     constexpr std::size_t kInfoAt = kFileHeaderSize;
     if (headerSize == 12) // OS/2 core header: 16-bit sizes, three-byte palette entries
@@ -72,7 +72,7 @@ void checkSize(long long width, long long rows)
              + " pixels is larger than the program can show");
 }
 
-std::array<std::uint32_t, 3> readMasks(const ByteReader& f, int bitCount, std::uint32_t compression)
+std::array<std::uint32_t, 3> readMasks(const base::ByteReader& f, int bitCount, std::uint32_t compression)
 {
     constexpr std::size_t kMasksAt = kFileHeaderSize + kInfoHeaderSize; // inside newer headers, after the old one
     if (hasBitfields(compression))
@@ -83,7 +83,7 @@ std::array<std::uint32_t, 3> readMasks(const ByteReader& f, int bitCount, std::u
     return {0xFF0000, 0x00FF00, 0x0000FF};
 }
 
-std::vector<Color> readPalette(const ByteReader& f, const InfoFields& info, std::size_t at, std::size_t end)
+std::vector<Color> readPalette(const base::ByteReader& f, const InfoFields& info, std::size_t at, std::size_t end)
 {
     if (info.bitCount > 8)
         return {};
@@ -102,7 +102,7 @@ std::vector<Color> readPalette(const ByteReader& f, const InfoFields& info, std:
     return palette;
 }
 
-BmpLayout readLayout(const ByteReader& f)
+BmpLayout readLayout(const base::ByteReader& f)
 {
     if (!f.has(0, kFileHeaderSize + 4) || f.data()[0] != 'B' || f.data()[1] != 'M')
         fail("Not a BMP file");
@@ -189,7 +189,7 @@ void fieldRow(const BmpLayout& layout, const std::array<Channel, 3>& rgbChannels
     }
 }
 
-Bitmap decodeRows(const BmpLayout& layout, const ByteReader& f)
+Bitmap decodeRows(const BmpLayout& layout, const base::ByteReader& f)
 {
     auto stride = std::size_t(((long long)layout.width * layout.bitCount + 31) / 32 * 4);
     if (!f.has(layout.pixelOffset, stride * std::size_t(layout.height)))
@@ -216,11 +216,15 @@ Bitmap decodeRows(const BmpLayout& layout, const ByteReader& f)
 
 Bitmap decodeBmp(const std::uint8_t* data, std::size_t size)
 {
-    ByteReader file(data, data ? size : 0);
-    BmpLayout layout = readLayout(file);
-    if (layout.compression == Rle4 || layout.compression == Rle8)
-        return decodeRle(layout, file);
-    return decodeRows(layout, file);
+    const base::ByteReader file(data, data ? size : 0);
+    try {
+        BmpLayout layout = readLayout(file);
+        if (layout.compression == Rle4 || layout.compression == Rle8)
+            return decodeRle(layout, file);
+        return decodeRows(layout, file);
+    } catch (const base::ReadPastEnd& e) {
+        fail(std::string("The file ends inside its ") + e.what());
+    }
 }
 
 Bitmap decodeBmpFile(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
+#include "base/ByteReader.h"
 #include "gfx/Bitmap.h"
-#include "gfx/ByteReader.h"
+#include "gfx/GfxError.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,6 @@ inline void putBgr(std::uint8_t* p, Color c)
 }
 
 // The picture of the RLE4 or RLE8 data at layout.pixelOffset, as a Bgr24 bitmap.
-Bitmap decodeRle(const BmpLayout& layout, const ByteReader& file);
+Bitmap decodeRle(const BmpLayout& layout, const base::ByteReader& file);
 
 } // namespace gfx::bmp

@@ -36,7 +36,7 @@ struct RleCursor {
     }
 };
 
-void walkRle(const BmpLayout& layout, const ByteReader& file, Bitmap* out)
+void walkRle(const BmpLayout& layout, const base::ByteReader& file, Bitmap* out)
 {
     const bool four = layout.compression == Rle4;
     const std::uint8_t* data = file.data();
@@ -70,7 +70,7 @@ void walkRle(const BmpLayout& layout, const ByteReader& file, Bitmap* out)
 
 } // namespace
 
-Bitmap decodeRle(const BmpLayout& layout, const ByteReader& file)
+Bitmap decodeRle(const BmpLayout& layout, const base::ByteReader& file)
 {
     walkRle(layout, file, nullptr);
     Bitmap out(layout.width, layout.height, PixelFormat::Bgr24);

@@ -5,6 +5,7 @@
 #include "app/TBoard.h"
 #include "game/PieceGrid.h"
 #include "support/BoardChecks.h"
+#include "support/AppTestAccess.h"
 #include "support/Components.h"
 #include "support/Player.h"
 #include <QScreen>
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(game().board().pieces());
         ASSERT_DOUBLE_EQ(board().devicePixelRatioF(), expectedRatio());
     }
-    app::TBoard& board() { return m_player.main->Board(); }
+    app::TBoard& board() { return app::AppTestAccess::board(*m_player.main); }
     game::Game& game() { return m_player.game(); }
     qreal ratio() const { return expectedRatio(); }
     int device(int logical) const { return int(std::floor(logical * ratio() + 1e-6)); }
@@ -110,8 +111,9 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
     ASSERT_TRUE(game().holding());
     EXPECT_EQ(QPoint(game().lastMouseX(), game().lastMouseY()), QPoint(device(from.x()), device(from.y())));
-    ASSERT_TRUE(board().confiner().active());
-    EXPECT_EQ(*board().confiner().active(), QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
+    ASSERT_TRUE(app::AppTestAccess::active(board().confiner()));
+    EXPECT_EQ(*app::AppTestAccess::active(board().confiner()),
+              QRect(1, 1, game().BoardWidth - 3, game().BoardHeight - 3));
 
     const QPoint to = from + QPoint(from.x() < board().width() / 2 ? 37 : -37, from.y() < board().height() / 2 ? 23 : -23);
     QTest::mouseMove(&board(), to);
@@ -126,13 +128,13 @@ TEST_F(OnAScaledScreenTest, MousePositionsAndTheConfinementAreDevicePixels)
         << "the group is under the pointer again";
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, to);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().confiner().active());
+    EXPECT_FALSE(app::AppTestAccess::active(board().confiner()));
 }
 
 TEST_F(OnAScaledScreenTest, ThumbnailShowsOnePicturePixelPerDevicePixel)
 {
     m_player.action("ShowThumbnailMenu").trigger();
-    app::TOrgWindow* thumbnail = m_player.main->OrgWindow();
+    app::TOrgWindow* thumbnail = app::AppTestAccess::orgWindow(*m_player.main);
     ASSERT_NE(thumbnail, nullptr);
     const gfx::Bitmap& picture = *game().Picture;
     EXPECT_NEAR(thumbnail->width() * ratio(), picture.width(), ratio());

@@ -4,6 +4,7 @@
 #include "app/TBoard.h"
 #include "app/TFormAbout.h"
 #include "gfx/Raster.h"
+#include "support/AppTestAccess.h"
 #include "support/Components.h"
 #include "support/Player.h"
 #include "support/SoundlessMachine.h"
@@ -90,7 +91,7 @@ TEST(MainWindowTest, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
 {
     Player player;
     EXPECT_EQ(player.main->windowTitle(), "Tovanta Lite");
-    EXPECT_EQ(player.main->Board().size(), QSize(644, 446));
+    EXPECT_EQ(app::AppTestAccess::board(*player.main).size(), QSize(644, 446));
     EXPECT_EQ(player.game().board().dragBounds(), (gfx::Rect{0, 0, 644, 446}));
     Qt::WindowFlags flags = player.main->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -99,13 +100,13 @@ TEST(MainWindowTest, StartsAtItsDesignSizeAndShowsOverTheWholeWorkArea)
 
     // Before any buffer exists the board shows the default board colour.
     EXPECT_FALSE(player.game().BackBuffer);
-    EXPECT_EQ(app_testing::shot(player.main->Board()).pixel(100, 100), qRgb(128, 0, 0));
+    EXPECT_EQ(app_testing::shot(app::AppTestAccess::board(*player.main)).pixel(100, 100), qRgb(128, 0, 0));
 
     player.show();
     EXPECT_EQ(player.main->frameGeometry(), availableArea());
     EXPECT_EQ(player.main->minimumSize(), player.main->size()); // the frame comes around it
     EXPECT_EQ(player.main->maximumSize(), player.main->size());
-    QSize board = player.main->Board().size();
+    QSize board = app::AppTestAccess::board(*player.main).size();
     EXPECT_EQ(player.game().BoardWidth, board.width());
     EXPECT_EQ(player.game().BoardHeight, board.height());
     ASSERT_TRUE(player.game().BackBuffer);
@@ -154,7 +155,7 @@ TEST(MainWindowTest, UnreadablePackageLeavesAnEmptyBoardInTheDefaultColour)
     EXPECT_EQ(player.boxes.boxes[0].title, "Tovanta");
     EXPECT_EQ(player.boxes.boxes[0].text, "Cannot read the image. Please contact your vendor.");
     EXPECT_EQ(player.boxes.boxes[0].icon, QMessageBox::Critical);
-    QImage board = app_testing::shot(player.main->Board());
+    QImage board = app_testing::shot(app::AppTestAccess::board(*player.main));
     EXPECT_EQ(board.pixel(0, 0), qRgb(128, 0, 0));
     EXPECT_EQ(board.pixel(board.width() - 1, board.height() - 1), qRgb(128, 0, 0));
 
@@ -313,7 +314,7 @@ TEST(MainWindowTest, FullScreenTwiceReturnsToTheSameFrame)
     EXPECT_TRUE(player.main->FullScreen());
     EXPECT_TRUE(player.main->isVisible());
     EXPECT_EQ(player.main->geometry(), outer); // the client grew by the frame
-    QSize board = player.main->Board().size();
+    QSize board = app::AppTestAccess::board(*player.main).size();
     EXPECT_EQ(player.game().BoardWidth, board.width());
     EXPECT_EQ(player.game().BoardHeight, board.height());
     EXPECT_EQ(player.game().BackBuffer->width(), board.width());
@@ -322,7 +323,7 @@ TEST(MainWindowTest, FullScreenTwiceReturnsToTheSameFrame)
     EXPECT_FALSE(player.main->FullScreen());
     EXPECT_EQ(player.main->frameGeometry(), outer);
     EXPECT_EQ(player.main->geometry(), client);
-    EXPECT_EQ(player.game().BoardHeight, player.main->Board().height());
+    EXPECT_EQ(player.game().BoardHeight, app::AppTestAccess::board(*player.main).height());
     EXPECT_FALSE(player.action("FullScreenMenu").isChecked());
 }
 
@@ -346,7 +347,7 @@ TEST(MainWindowTest, ThumbnailItemOpensAndClosesTheThumbnail)
     player.show();
     QAction& item = player.action("ShowThumbnailMenu");
     item.trigger();
-    app::TOrgWindow* thumbnail = player.main->OrgWindow();
+    app::TOrgWindow* thumbnail = app::AppTestAccess::orgWindow(*player.main);
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_TRUE(item.isChecked());
     EXPECT_TRUE(thumbnail->isVisible());
@@ -355,15 +356,15 @@ TEST(MainWindowTest, ThumbnailItemOpensAndClosesTheThumbnail)
     EXPECT_EQ(QApplication::activeWindow(), player.main.get());
 
     item.trigger();
-    EXPECT_EQ(player.main->OrgWindow(), nullptr);
+    EXPECT_EQ(app::AppTestAccess::orgWindow(*player.main), nullptr);
     EXPECT_FALSE(item.isChecked());
 
     // Its own close box does the same.
     item.trigger();
-    QPointer<app::TOrgWindow> second = player.main->OrgWindow();
+    QPointer<app::TOrgWindow> second = app::AppTestAccess::orgWindow(*player.main);
     ASSERT_TRUE(second);
     second->close();
-    EXPECT_EQ(player.main->OrgWindow(), nullptr);
+    EXPECT_EQ(app::AppTestAccess::orgWindow(*player.main), nullptr);
     EXPECT_FALSE(item.isChecked());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(second);
@@ -415,13 +416,13 @@ TEST(BoardTest, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
     game::Game& game = player.game();
     game.BackgroundColor = gfx::rgb(10, 20, 30);
     game.RedrawBoard();
-    QImage board = app_testing::shot(player.main->Board());
+    QImage board = app_testing::shot(app::AppTestAccess::board(*player.main));
     EXPECT_EQ(board.pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(board.pixel(board.width() - 1, board.height() - 1), qRgb(10, 20, 30));
 
     gfx::fillRect(*game.FrameBuffer, game.FrameBuffer->rect(), gfx::rgb(200, 100, 0));
     player.main->copyToWindow(*game.FrameBuffer, {5, 6, 15, 26});
-    board = app_testing::shot(player.main->Board());
+    board = app_testing::shot(app::AppTestAccess::board(*player.main));
     EXPECT_EQ(board.pixel(5, 6), qRgb(200, 100, 0));
     EXPECT_EQ(board.pixel(14, 25), qRgb(200, 100, 0));
     EXPECT_EQ(board.pixel(15, 25), qRgb(10, 20, 30));
@@ -429,7 +430,7 @@ TEST(BoardTest, ShowsTheBackBufferAndCopiesOnlyTheRectanglesItIsGiven)
     EXPECT_EQ(board.pixel(4, 6), qRgb(10, 20, 30));
     // A rectangle hanging over the edges is clipped, not refused.
     player.main->copyToWindow(*game.FrameBuffer, {-20, -20, 3, 3});
-    EXPECT_EQ(app_testing::shot(player.main->Board()).pixel(0, 0), qRgb(200, 100, 0));
+    EXPECT_EQ(app_testing::shot(app::AppTestAccess::board(*player.main)).pixel(0, 0), qRgb(200, 100, 0));
 }
 
 TEST(BoardTest, ABackBufferOfAnotherSizeIsShownOnTheBoardColourAtEveryPaint)
@@ -441,7 +442,7 @@ TEST(BoardTest, ABackBufferOfAnotherSizeIsShownOnTheBoardColourAtEveryPaint)
     game.CreateBuffers(40, 30); // as between a resize and the re-creation it waits for
     gfx::fillRect(*game.BackBuffer, game.BackBuffer->rect(), gfx::rgb(0, 150, 0));
     for (int paint = 0; paint < 2; ++paint) {
-        QImage board = app_testing::shot(player.main->Board());
+        QImage board = app_testing::shot(app::AppTestAccess::board(*player.main));
         EXPECT_EQ(board.pixel(39, 29), qRgb(0, 150, 0)) << paint;
         EXPECT_EQ(board.pixel(40, 29), qRgb(0, 0, 90)) << paint;
     }

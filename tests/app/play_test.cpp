@@ -3,6 +3,7 @@
 #include "app/BitmapImage.h"
 #include "app/TBoard.h"
 #include "support/BoardChecks.h"
+#include "support/AppTestAccess.h"
 #include "support/Components.h"
 #include "support/Player.h"
 #include <QProgressBar>
@@ -30,7 +31,7 @@ QPoint pointOnTopPiece(game::Game& game)
 // What the board shows equals what the game says is on the screen: its back buffer.
 void expectBoardShowsBackBuffer(Player& player)
 {
-    QImage shown = app_testing::shot(player.main->Board());
+    QImage shown = app_testing::shot(app::AppTestAccess::board(*player.main));
     QImage back = app::wrapBitmap(*player.game().BackBuffer);
     ASSERT_EQ(shown.size(), back.size());
     EXPECT_TRUE(shown == back.convertToFormat(shown.format()));
@@ -45,7 +46,7 @@ protected:
         ASSERT_TRUE(m_player.game().board().pieces());
         ASSERT_EQ(int(m_player.game().board().pieces()->size()), m_player.game().Grid.Columns * m_player.game().Grid.Rows);
     }
-    app::TBoard& board() { return m_player.main->Board(); }
+    app::TBoard& board() { return app::AppTestAccess::board(*m_player.main); }
     game::Game& game() { return m_player.game(); }
 
     Player m_player;
@@ -59,8 +60,8 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
 
     QTest::mousePress(&board(), Qt::LeftButton, {}, from);
     ASSERT_TRUE(game().holding());
-    ASSERT_TRUE(board().confiner().active());
-    EXPECT_EQ(*board().confiner().active(), QRect(1, 1, board().width() - 3, board().height() - 3));
+    ASSERT_TRUE(app::AppTestAccess::active(board().confiner()));
+    EXPECT_EQ(*app::AppTestAccess::active(board().confiner()), QRect(1, 1, board().width() - 3, board().height() - 3));
 
     // Towards the middle, so the confinement never clamps the move whatever the layout.
     const QPoint step(from.x() < board().width() / 2 ? 37 : -37, from.y() < board().height() / 2 ? 23 : -23);
@@ -68,7 +69,7 @@ TEST_F(PlayingTest, DraggingMovesTheGroupUnderAConfinedPointer)
     EXPECT_EQ(piece->Bounds, before.translated(step.x(), step.y()));
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + step);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().confiner().active());
+    EXPECT_FALSE(app::AppTestAccess::active(board().confiner()));
     EXPECT_EQ(piece->Bounds.width(), before.width());
     expectBoardShowsBackBuffer(m_player);
 }
@@ -115,7 +116,7 @@ TEST_F(PlayingTest, AnyButtonReleaseDropsAndAPressOnBareBoardHoldsNothing)
     ASSERT_TRUE(game().holding());
     QTest::mouseRelease(&board(), Qt::MiddleButton, {}, from);
     EXPECT_FALSE(game().holding());
-    EXPECT_FALSE(board().confiner().active());
+    EXPECT_FALSE(app::AppTestAccess::active(board().confiner()));
     QTest::mouseRelease(&board(), Qt::LeftButton, {}, from);
 
     // The centre of the board is free: the edge arrangement leaves it empty.
@@ -145,7 +146,7 @@ TEST_F(PlayingTest, TurningClicksTurnThePieceAQuarter)
         QTest::mouseClick(&board(), c.button, c.modifiers, at);
         EXPECT_EQ(piece->Turns, (turns + c.counterClockwiseQuarters) % 4);
         EXPECT_FALSE(game().holding());
-        EXPECT_FALSE(board().confiner().active());
+        EXPECT_FALSE(app::AppTestAccess::active(board().confiner()));
     }
     expectBoardShowsBackBuffer(m_player);
 }
@@ -159,7 +160,7 @@ TEST(PlayingWithoutTurningTest, TurningClicksDoNothing)
     game::TPuzzle* piece = player.game().board().pieces()->tail();
     int turns = piece->Turns;
     EXPECT_EQ(turns, 0);
-    QTest::mouseClick(&player.main->Board(), Qt::RightButton, {}, pointOnTopPiece(player.game()));
+    QTest::mouseClick(&app::AppTestAccess::board(*player.main), Qt::RightButton, {}, pointOnTopPiece(player.game()));
     EXPECT_EQ(piece->Turns, turns);
 }
 
@@ -182,7 +183,7 @@ TEST_F(PlayingTest, EveryCutShowsTheProgressWindowAndEndsItsBarFull)
 TEST_F(PlayingTest, ThumbnailShowsHalfThePictureAndANewGameFitsItAgain)
 {
     m_player.action("ShowThumbnailMenu").trigger();
-    app::TOrgWindow* thumbnail = m_player.main->OrgWindow();
+    app::TOrgWindow* thumbnail = app::AppTestAccess::orgWindow(*m_player.main);
     ASSERT_NE(thumbnail, nullptr);
     ASSERT_TRUE(game().Picture);
     const QSize half(game().Picture->width(), game().Picture->height());
@@ -210,7 +211,7 @@ TEST_F(PlayingTest, CommandsThatRedrawTheBoardEndAHoldFirst)
         ASSERT_TRUE(game().holding());
         m_player.action(item).trigger();
         EXPECT_FALSE(game().holding());
-        EXPECT_FALSE(board().confiner().active());
+        EXPECT_FALSE(app::AppTestAccess::active(board().confiner()));
         // The rest of the gesture reaches a game without a hold and changes nothing.
         QTest::mouseMove(&board(), from + QPoint(5, 5));
         QTest::mouseRelease(&board(), Qt::LeftButton, {}, from + QPoint(5, 5));
@@ -244,7 +245,7 @@ TEST(PlayingEndTest, ClosingWhileAGroupIsHeld)
     Player player;
     player.show();
     std::string picture = player.game().TempPicturePath;
-    QTest::mousePress(&player.main->Board(), Qt::LeftButton, {}, pointOnTopPiece(player.game()));
+    QTest::mousePress(&app::AppTestAccess::board(*player.main), Qt::LeftButton, {}, pointOnTopPiece(player.game()));
     ASSERT_TRUE(player.game().holding());
     player.quit(); // every piece deleted once: the sanitizer build watches
     EXPECT_NE(access(picture.c_str(), F_OK), 0);

@@ -2,6 +2,7 @@
 // the completion notice's way to the user-interface thread.
 #include "audio/MediaPlayer.h"
 #include "audio/SoundFont.h"
+#include "support/AudioTestAccess.h"
 #include "support/MidiWriter.h"
 #include <gtest/gtest.h>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using audio::AudioTestAccess;
 using audio::MediaPlayer;
 using audio::Mode;
 using testing_support::MidiWriter;
@@ -170,7 +172,7 @@ TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
     constexpr int kRate = 44100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::vector<float> samples = MediaPlayer::renderToBuffer(c.path, soundFont, kRate);
+        std::vector<float> samples = AudioTestAccess::renderToBuffer(c.path, soundFont, kRate);
         ASSERT_GE(samples.size(), std::size_t(2 * kRate * 1.0)); // half a second and the tail
         Level notes = measure(samples, 0, 2 * kRate / 2);
         if (c.audible) {
@@ -186,7 +188,7 @@ TEST_F(MediaPlayerTest, RendersTheTuneToAudibleSoundAndRestsToSilence)
 TEST_F(MediaPlayerTest, RenderStopsAtItsLimitForALongTune)
 {
     std::string longTune = write("long.mid", MidiWriter().note(0, 60, 100, 96 * 600).bytes()); // five minutes
-    std::vector<float> samples = MediaPlayer::renderToBuffer(longTune, audio::findSoundFont(), 8000, 2.0);
+    std::vector<float> samples = AudioTestAccess::renderToBuffer(longTune, audio::findSoundFont(), 8000, 2.0);
     EXPECT_EQ(samples.size(), std::size_t(2 * 8000 * 2));
 }
 
@@ -208,11 +210,11 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
         try {
             player.open();
             ADD_FAILURE() << "Open succeeded";
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.mode(), Mode::NotReady);
-        EXPECT_THROW(MediaPlayer::renderToBuffer(m_tune, c.soundFont, 22050), audio::DeviceError);
+        EXPECT_THROW(AudioTestAccess::renderToBuffer(m_tune, c.soundFont, 22050), base::DeviceError);
     }
 }
 
@@ -240,7 +242,7 @@ TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
         ADD_FAILURE() << "Open succeeded";
     } catch (const audio::NoSoundOutput& e) {
         ADD_FAILURE() << "a broken tune taken for a missing FluidSynth: " << e.what();
-    } catch (const audio::DeviceError& e) {
+    } catch (const base::DeviceError& e) {
         EXPECT_NE(std::string(e.what()).find("is not a MIDI file"), std::string::npos) << e.what();
     }
 }
@@ -251,7 +253,7 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
     MediaPlayer never(m_queue.poster(), audio::Output::Silent);
     MediaPlayer failed(m_queue.poster(), audio::Output::Silent);
     failed.setFileName(write("bad.mid", {'M', 'T', 'h', 'd', 1, 2, 3}));
-    EXPECT_THROW(failed.open(), audio::DeviceError);
+    EXPECT_THROW(failed.open(), base::DeviceError);
     MediaPlayer closed(m_queue.poster(), audio::Output::Silent);
     closed.setFileName(m_tune);
     closed.open();
@@ -260,7 +262,7 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
         EXPECT_EQ(player->mode(), Mode::NotReady);
         EXPECT_NO_THROW(player->stop());
         EXPECT_NO_THROW(player->play());
-        EXPECT_EQ(player->lastError(), "The music device is not open.");
+        EXPECT_EQ(AudioTestAccess::lastError(*player), "The music device is not open.");
         EXPECT_EQ(player->mode(), Mode::NotReady);
     }
 }
@@ -268,8 +270,8 @@ TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 TEST_F(MediaPlayerTest, OpenWithoutAFileNameThrows)
 {
     MediaPlayer player(m_queue.poster(), audio::Output::Silent);
-    EXPECT_EQ(player.fileName(), "");
-    EXPECT_THROW(player.open(), audio::DeviceError);
+    EXPECT_EQ(AudioTestAccess::fileName(player), "");
+    EXPECT_THROW(player.open(), base::DeviceError);
 }
 
 // A playing that ends posts one notice; it runs on the thread that drains the queue, not on
@@ -278,9 +280,9 @@ TEST_F(MediaPlayerTest, CompletionNoticeReachesTheDrainingThread)
 {
     auto player = openSilent(m_blip);
     EXPECT_EQ(player->mode(), Mode::Stopped);
-    EXPECT_EQ(player->outputName(), "silent");
+    EXPECT_EQ(AudioTestAccess::outputName(*player), "silent");
     player->play();
-    EXPECT_EQ(player->lastError(), "");
+    EXPECT_EQ(AudioTestAccess::lastError(*player), "");
     EXPECT_EQ(player->mode(), Mode::Playing);
     ASSERT_TRUE(m_queue.waitForPosts(1)) << "no completion notice";
     EXPECT_NE(m_queue.posterThread(), std::this_thread::get_id());
@@ -289,7 +291,7 @@ TEST_F(MediaPlayerTest, CompletionNoticeReachesTheDrainingThread)
     ASSERT_EQ(m_noticeThreads.size(), 1u);
     EXPECT_EQ(m_noticeThreads[0], std::this_thread::get_id());
     EXPECT_EQ(m_noticeModes[0], Mode::Stopped);
-    EXPECT_GT(player->peakLevel(), 0.05f); // the output really got the tune's sound
+    EXPECT_GT(AudioTestAccess::peakLevel(*player), 0.05f); // the output really got the tune's sound
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(m_queue.pending(), 0u) << "a second notice for one playing";
 }
@@ -389,7 +391,7 @@ TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
         GTEST_SKIP() << "This machine has no sound output: " << e.what();
     }
     player.onNotify = [&] { m_noticeThreads.push_back(std::this_thread::get_id()); };
-    EXPECT_NE(player.outputName(), "silent");
+    EXPECT_NE(AudioTestAccess::outputName(player), "silent");
     player.play();
     EXPECT_EQ(player.mode(), Mode::Playing);
     ASSERT_TRUE(m_queue.waitForPosts(1)) << "no completion notice";
@@ -398,7 +400,7 @@ TEST_F(MediaPlayerTest, PlaysThroughTheDesktopSoundSystem)
     ASSERT_EQ(m_noticeThreads.size(), 1u);
     EXPECT_EQ(m_noticeThreads[0], std::this_thread::get_id());
     EXPECT_EQ(player.mode(), Mode::Stopped);
-    EXPECT_GT(player.peakLevel(), 0.05f);
+    EXPECT_GT(AudioTestAccess::peakLevel(player), 0.05f);
 }
 
 } // namespace

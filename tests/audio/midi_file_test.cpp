@@ -2,6 +2,7 @@
 #include "audio/MediaPlayer.h"
 #include "audio/MidiFile.h"
 #include "audio/SoundFont.h"
+#include "support/AudioTestAccess.h"
 #include "support/MidiWriter.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -89,7 +90,7 @@ TEST(MidiFileCheckTest, AcceptsWellFormedTunesThatFluidSynthPlaysInFull)
         MidiWriter::writeFile(path, c.bytes);
         EXPECT_EQ(audio::readMidiFile(path), c.bytes);
         constexpr int kRate = 22050;
-        std::vector<float> samples = audio::MediaPlayer::renderToBuffer(path, soundFont, kRate);
+        std::vector<float> samples = audio::AudioTestAccess::renderToBuffer(path, soundFont, kRate);
         double seconds = double(samples.size()) / 2 / kRate - 0.5; // less the release tail
         EXPECT_NEAR(seconds, c.seconds, 0.05);
     }
@@ -172,11 +173,11 @@ TEST(MidiFileCheckTest, RefusesBrokenFilesEverywhere)
         try {
             player.open();
             ADD_FAILURE() << "Open accepted the file";
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
         EXPECT_EQ(player.mode(), audio::Mode::NotReady);
-        EXPECT_THROW(audio::MediaPlayer::renderToBuffer(path, "/nonexistent.sf2", 22050), audio::DeviceError);
+        EXPECT_THROW(audio::AudioTestAccess::renderToBuffer(path, "/nonexistent.sf2", 22050), base::DeviceError);
     }
     std::filesystem::remove_all(folder);
 }
@@ -202,7 +203,7 @@ TEST(MidiFileCheckTest, ReadRefusesWhatIsNotATuneFile)
         try {
             audio::readMidiFile(c.path);
             ADD_FAILURE() << "read accepted " << c.path;
-        } catch (const audio::DeviceError& e) {
+        } catch (const base::DeviceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

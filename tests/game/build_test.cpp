@@ -5,6 +5,7 @@
 #include "gfx/Raster.h"
 #include "puzzle/MaskDevice.h"
 #include "support/ErrorMessages.h"
+#include "support/GameTestAccess.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
@@ -444,7 +445,7 @@ TEST(NewGameTest, CutThatBreaksOffLeavesNoHalfPuzzle)
     };
     BuildGame b(1024, 700, 2);
     BrokenDevice device;
-    b.game.setMaskDevice(device);
+    game::GameTestAccess::setMaskDevice(b.game, device);
     const std::string path = b.folder.write("p.jpg", PackageBuilder::jpegPicture(400, 300));
     EXPECT_THROW(b.game.NewGame(path), std::logic_error);
     EXPECT_TRUE(b.window.messages.empty()) << "the window's error report shows it";

@@ -1,5 +1,6 @@
 #include "gfx/Raster.h"
 #include "puzzle/PuzzleErrors.h"
+#include "support/GameTestAccess.h"
 #include "support/RecordingWindow.h"
 #include "game/Game.h"
 #include <gtest/gtest.h>
@@ -279,7 +280,7 @@ TEST(CutTest, MaskFailureOnTheLastPieceLeavesNoPuzzle)
 {
     CutBoard board({3, 7, 6, 11, 12});
     FailingMasks masks(42);
-    board.game.setMaskDevice(masks);
+    game::GameTestAccess::setMaskDevice(board.game, masks);
     EXPECT_FALSE(board.game.CutPieces());
     ASSERT_EQ(board.window.messages.size(), 1u);
     EXPECT_EQ(board.window.messages[0].text, "Not enough memory! Please try to use Beginner or Novice level.");

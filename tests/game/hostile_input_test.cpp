@@ -56,13 +56,9 @@ public:
     }
     void openAndPlayTune() override
     {
-        try {
-            m_player.close();
-            m_player.open();
-            m_player.play();
-        } catch (const audio::DeviceError& e) {
-            throw game::DeviceError(e.what());
-        }
+        m_player.close();
+        m_player.open();
+        m_player.play();
         ++tunePlays;
     }
 
@@ -360,7 +356,7 @@ std::string firstShow(game::Game& game)
 {
     try {
         game.FormShow(4711);
-    } catch (const game::DeviceError& e) {
+    } catch (const base::DeviceError& e) {
         return e.what();
     }
     return {};
@@ -577,7 +573,7 @@ TEST(FuzzFindingTest, EverySeedAndFixtureRunsCleanly)
         if (accepted)
             EXPECT_NO_THROW(player.open());
         else
-            EXPECT_THROW(player.open(), audio::DeviceError);
+            EXPECT_THROW(player.open(), base::DeviceError);
     }
 #endif
 }

@@ -442,7 +442,7 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
         // The window's resize creates the buffers at the work area's size.
         p.game.CreateBuffers(1000, 700);
         if (c.throws)
-            EXPECT_THROW(p.game.FormShow(3), game::DeviceError);
+            EXPECT_THROW(p.game.FormShow(3), base::DeviceError);
         else
             EXPECT_NO_THROW(p.game.FormShow(3));
         EXPECT_EQ(!p.game.NoPuzzle, c.built);

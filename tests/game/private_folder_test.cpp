@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/PrivateFolder.h"
 #include "support/EnvironmentOverride.h"
+#include "support/GameTestAccess.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
@@ -68,9 +69,9 @@ class AfterCheck {
 public:
     explicit AfterCheck(std::function<void(const std::string&)> callback)
     {
-        PrivateFolder::AfterCheck = std::move(callback);
+        game::GameTestAccess::setAfterCheck(std::move(callback));
     }
-    ~AfterCheck() { PrivateFolder::AfterCheck = nullptr; }
+    ~AfterCheck() { game::GameTestAccess::setAfterCheck(nullptr); }
     AfterCheck(const AfterCheck&) = delete;
     AfterCheck& operator=(const AfterCheck&) = delete;
 };

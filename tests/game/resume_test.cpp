@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/StateStore.h"
 #include "support/BoardChecks.h"
+#include "support/GameTestAccess.h"
 #include "support/PackageBuilder.h"
 #include "support/PlayerMessages.h"
 #include "support/RecordingWindow.h"
@@ -279,14 +280,15 @@ TEST_F(ResumeTest, AFailedWriteLeavesTheOldBoardIntact)
     const auto keptPieces = piecesOf(*first.game);
 
     ASSERT_TRUE(turnClockwise(*first.game, *pieceAt(*first.game, 4, 1)));
-    first.game->states()->writeBytes = [](const game::FileDescriptor& file, std::span<const std::uint8_t> bytes) {
+    game::GameTestAccess::setWriteBytes(*first.game->states(), [](const game::FileDescriptor& file,
+                                                                std::span<const std::uint8_t> bytes) {
         file.writeAll(bytes.first(bytes.size() / 2), "Cannot write the board");
         throw std::system_error(ENOSPC, std::generic_category(), "Cannot write the board");
-    };
+    });
     EXPECT_FALSE(first.game->saveState());
     EXPECT_TRUE(first.game->stateChanged());
     EXPECT_EQ(stateBytes(*first.game), before);
-    EXPECT_EQ(ScratchFolder::namesIn(first.game->states()->folder()).size(), 1u);
+    EXPECT_EQ(ScratchFolder::namesIn(game::GameTestAccess::folder(*first.game->states())).size(), 1u);
 
     Started second = start(42);
     EXPECT_EQ(piecesOf(*second.game), keptPieces);
@@ -446,7 +448,7 @@ TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
     EXPECT_TRUE(third.window->progressNotes.empty());
     EXPECT_EQ(piecesOf(*third.game), fresh);
     EXPECT_FALSE(third.game->saveState());
-    EXPECT_EQ(ScratchFolder::namesIn(third.game->states()->folder()).size(), 1u);
+    EXPECT_EQ(ScratchFolder::namesIn(game::GameTestAccess::folder(*third.game->states())).size(), 1u);
 }
 
 // A package whose pieces may not be turned: a kept board with a turned piece is not its own.

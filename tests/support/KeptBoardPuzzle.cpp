@@ -1,6 +1,7 @@
 #include "support/KeptBoardPuzzle.h"
 #include "game/PackageHash.h"
 #include "game/StateStore.h"
+#include "support/GameTestAccess.h"
 #include <fstream>
 #include <sys/stat.h>
 
@@ -33,7 +34,7 @@ std::unique_ptr<game::Game> KeptBoardPuzzle::start(game::GameWindow& window, con
     auto store = std::make_unique<game::StateStore>(folder + "/state");
     store->remove(key());
     if (!keptBoard.empty()) {
-        ::mkdir(store->folder().c_str(), 0700);
+        ::mkdir(game::GameTestAccess::folder(*store).c_str(), 0700);
         std::ofstream(store->pathOf(key()), std::ios::binary)
             .write(reinterpret_cast<const char*>(keptBoard.data()), std::streamsize(keptBoard.size()));
     }

@@ -50,7 +50,7 @@ void RecordingWindow::setProgressPosition(int position)
 void RecordingWindow::openAndPlayTune()
 {
     if (tuneFails || tuneFileName.empty())
-        throw game::DeviceError("The music device cannot be opened.");
+        throw base::DeviceError("The music device cannot be opened.");
     ++tunePlays;
 }
 
