@@ -66,9 +66,9 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     m_game->keepBoardsIn(game::StateStore::forUser());
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::SaveBoard);
+    connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::saveBoard);
     MediaPlayer.onNotify = [this] { MediaPlayerNotify(); };
-    ConnectMenu();
+    connectMenu();
     connect(m_ui->Board, &TBoard::paint, this, &TFormMain::FormPaint);
     connect(m_ui->Board, &TBoard::resized, this, &TFormMain::FormResize);
     connect(m_ui->Board, &TBoard::mouseDown, this, &TFormMain::FormMouseDown);
@@ -88,7 +88,7 @@ TFormMain::~TFormMain()
         QApplication::restoreOverrideCursor();
 }
 
-void TFormMain::ConnectMenu()
+void TFormMain::connectMenu()
 {
     const std::pair<QAction*, void (TFormMain::*)()> handlers[] = {
         {m_ui->NewGameMenu, &TFormMain::NewGameMenuClick},
@@ -107,11 +107,11 @@ void TFormMain::ConnectMenu()
         connect(action, &QAction::triggered, this, handler);
 }
 
-TBoard& TFormMain::Board() { return *m_ui->Board; }
+TBoard& TFormMain::board() { return *m_ui->Board; }
 
-bool TFormMain::FullScreen() const { return isFullScreen() || windowFlags().testFlag(Qt::FramelessWindowHint); }
+bool TFormMain::fullScreen() const { return isFullScreen() || windowFlags().testFlag(Qt::FramelessWindowHint); }
 
-void TFormMain::SetProgressWindow(TFormProgress* progress)
+void TFormMain::setProgressWindow(TFormProgress* progress)
 {
     FormProgress = progress;
     m_progress.setWindow(progress);
@@ -124,7 +124,7 @@ void TFormMain::SetProgressWindow(TFormProgress* progress)
 // Runs one call on the game and reports what it throws. A build lets pending events through
 // once; a command arriving then must not run inside it, so it is refused, and a resize
 // arriving then is caught up with afterwards.
-template <class Fn> bool TFormMain::RunCommand(Fn&& fn)
+template <class Fn> bool TFormMain::runCommand(Fn&& fn)
 {
     if (m_busy)
         return false;
@@ -133,34 +133,34 @@ template <class Fn> bool TFormMain::RunCommand(Fn&& fn)
     m_busy = false;
     if (m_resizePending) {
         m_resizePending = false;
-        SyncBuffersToBoard();
+        syncBuffersToBoard();
     }
     return true;
 }
 
 // The commands that rebuild, re-arrange or redraw the board end a hold first: a held group must
 // never outlive its pieces nor be drawn into a redrawn board.
-void TFormMain::RunBoardCommand(QAction* checkable, void (game::Game::*command)())
+void TFormMain::runBoardCommand(QAction* checkable, void (game::Game::*command)())
 {
     if (checkable)
         undoAutoToggle(checkable);
-    RunCommand([&] {
+    runCommand([&] {
         m_game->abandonHold();
         m_ui->Board->confiner().release();
         (m_game.get()->*command)();
     });
 }
 
-void TFormMain::SyncBuffersToBoard()
+void TFormMain::syncBuffersToBoard()
 {
     if (!isVisible() || !m_game)
         return;
     if (m_game->buffersFit(clientWidth(), clientHeight()))
         return;
-    RunCommand([&] { RecreateBuffers(); });
+    runCommand([&] { recreateBuffers(); });
 }
 
-void TFormMain::RecreateBuffers() { m_game->CreateBuffers(clientWidth(), clientHeight()); }
+void TFormMain::recreateBuffers() { m_game->CreateBuffers(clientWidth(), clientHeight()); }
 
 // --- window events ---------------------------------------------------------------------------
 
@@ -170,7 +170,7 @@ void TFormMain::showEvent(QShowEvent* event)
     if (event->spontaneous()) // a restore from the task bar is no show of the window
         return;
     if (compositorPlacesWindows() && m_game->awaitingFirstShow())
-        AwaitPlacement();
+        awaitPlacement();
     else
         FormShow();
 }
@@ -178,7 +178,7 @@ void TFormMain::showEvent(QShowEvent* event)
 // A Wayland compositor alone knows the work area: the window asks to be maximized, which is the
 // work area there, and the first show waits until the compositor has given the window its size
 // and shown it, so that the puzzle is fitted to the board the user sees.
-void TFormMain::AwaitPlacement()
+void TFormMain::awaitPlacement()
 {
     if (m_awaitingPlacement)
         return;
@@ -186,18 +186,18 @@ void TFormMain::AwaitPlacement()
     setWindowState(windowState() | Qt::WindowMaximized);
     if (QWindow* window = windowHandle())
         window->installEventFilter(this);
-    QTimer::singleShot(kPlacementWaitMs, this, &TFormMain::FormShowOncePlaced);
+    QTimer::singleShot(kPlacementWaitMs, this, &TFormMain::formShowOncePlaced);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_awaitingPlacement && event->type() == QEvent::Expose && watched == windowHandle()
         && windowHandle()->isExposed())
-        QMetaObject::invokeMethod(this, &TFormMain::FormShowOncePlaced, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TFormMain::formShowOncePlaced, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::FormShowOncePlaced()
+void TFormMain::formShowOncePlaced()
 {
     if (!m_awaitingPlacement)
         return;
@@ -209,8 +209,8 @@ void TFormMain::FormShowOncePlaced()
 
 void TFormMain::FormShow()
 {
-    RunCommand([&] { m_game->FormShow(timeSeed()); });
-    SyncBuffersToBoard();
+    runCommand([&] { m_game->FormShow(timeSeed()); });
+    syncBuffersToBoard();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)
@@ -219,7 +219,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     m_game->saveState();
     FormClose();
     event->accept();
-    emit Closed();
+    emit closed();
 }
 
 void TFormMain::FormClose()
@@ -254,29 +254,29 @@ void TFormMain::FormResize()
     if (!isVisible() || !m_game)
         return;
     if (m_sizing) { // the game asked for this size: its buffers follow at once
-        TApplication::guarded([&] { RecreateBuffers(); });
+        TApplication::guarded([&] { recreateBuffers(); });
         return;
     }
     if (m_busy) {
         m_resizePending = true;
         return;
     }
-    RunCommand([&] { RecreateBuffers(); });
+    runCommand([&] { recreateBuffers(); });
 }
 
 void TFormMain::FormMouseDown(game::MouseButton button, game::Modifiers modifiers, int x, int y)
 {
-    RunCommand([&] { m_game->FormMouseDown(button, modifiers, x, y); });
+    runCommand([&] { m_game->FormMouseDown(button, modifiers, x, y); });
 }
 
 void TFormMain::FormMouseMove(int x, int y)
 {
-    RunCommand([&] { m_game->FormMouseMove(x, y); });
+    runCommand([&] { m_game->FormMouseMove(x, y); });
 }
 
 void TFormMain::FormMouseUp(int x, int y)
 {
-    RunCommand([&] { m_game->FormMouseUp(x, y); });
+    runCommand([&] { m_game->FormMouseUp(x, y); });
 }
 
 void TFormMain::MediaPlayerNotify()
@@ -293,33 +293,33 @@ void TFormMain::boardChanged()
 }
 
 // Never in the middle of a build, whose pieces are not all there yet: a little later then.
-void TFormMain::SaveBoard()
+void TFormMain::saveBoard()
 {
-    if (!RunCommand([&] { m_game->saveState(); }))
+    if (!runCommand([&] { m_game->saveState(); }))
         m_saveTimer.start();
 }
 
 // --- menu commands ---------------------------------------------------------------------------
 
-void TFormMain::NewGameMenuClick() { RunBoardCommand(nullptr, &game::Game::NewGameMenuClick); }
+void TFormMain::NewGameMenuClick() { runBoardCommand(nullptr, &game::Game::NewGameMenuClick); }
 
 void TFormMain::ExitMenuClick() { close(); }
 
-void TFormMain::RandomEdgeMenuClick() { RunBoardCommand(m_ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
+void TFormMain::RandomEdgeMenuClick() { runBoardCommand(m_ui->RandomEdgeMenu, &game::Game::RandomEdgeMenuClick); }
 
-void TFormMain::ArrangeGridMenuClick() { RunBoardCommand(m_ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
+void TFormMain::ArrangeGridMenuClick() { runBoardCommand(m_ui->ArrangeGridMenu, &game::Game::ArrangeGridMenuClick); }
 
-void TFormMain::RandomMenuClick() { RunBoardCommand(m_ui->RandomMenu, &game::Game::RandomMenuClick); }
+void TFormMain::RandomMenuClick() { runBoardCommand(m_ui->RandomMenu, &game::Game::RandomMenuClick); }
 
 void TFormMain::ShoworiginalMenuClick()
 {
-    RunBoardCommand(m_ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
+    runBoardCommand(m_ui->ShoworiginalMenu, &game::Game::ShoworiginalMenuClick);
 }
 
 void TFormMain::MusiconMenuClick()
 {
     undoAutoToggle(m_ui->MusiconMenu);
-    RunCommand([&] { m_game->MusiconMenuClick(); });
+    runCommand([&] { m_game->MusiconMenuClick(); });
 }
 
 void TFormMain::ShowThumbnailMenuClick()
@@ -341,14 +341,14 @@ void TFormMain::ShowThumbnailMenuClick()
 
 void TFormMain::FullScreenMenuClick()
 {
-    if (!RunCommand([&] { m_game->abandonHold(); }))
+    if (!runCommand([&] { m_game->abandonHold(); }))
         return;
     m_ui->Board->confiner().release();
     setBusyCursor(true);
     if (onWaylandSession())
-        SetCompositorFullScreen(!FullScreen());
+        setCompositorFullScreen(!fullScreen());
     else
-        SetFrameless(!FullScreen());
+        setFrameless(!fullScreen());
     setBusyCursor(false);
 }
 
@@ -364,7 +364,7 @@ void TFormMain::AboutMenuClick()
 
 // Without a frame the client takes the whole outer rectangle; with one it gets it back less the
 // frame: either way the window keeps its place and outer size, and no piece moves.
-void TFormMain::SetFrameless(bool frameless)
+void TFormMain::setFrameless(bool frameless)
 {
     // A frameless window is all client; some platforms report a frame around it all the same.
     QRect outer = frameless ? frameGeometry() : geometry();
@@ -373,18 +373,18 @@ void TFormMain::SetFrameless(bool frameless)
     QRect client = frameless ? outer : outer.marginsRemoved(m_frame);
     bool visible = isVisible();
     setWindowFlags(frameless ? kFramelessFlags : kMainWindowFlags); // hides the window
-    PlaceClient(client);
+    placeClient(client);
     if (visible) {
         show();
         activateWindow();
     }
-    SyncBuffersToBoard();
+    syncBuffersToBoard();
 }
 
 // On Wayland a window without its frame still keeps the compositor's panels: only the compositor
 // can cover the whole output. The window asks for that, and afterwards for the state it had; the
 // pieces stay where they are as the board grows and shrinks.
-void TFormMain::SetCompositorFullScreen(bool fullScreen)
+void TFormMain::setCompositorFullScreen(bool fullScreen)
 {
     if (fullScreen) {
         m_windowedState = windowState();
@@ -399,10 +399,10 @@ void TFormMain::SetCompositorFullScreen(bool fullScreen)
         setMaximumSize(m_windowedMaximum);
     }
     activateWindow();
-    SyncBuffersToBoard();
+    syncBuffersToBoard();
 }
 
-void TFormMain::PlaceClient(const QRect& client)
+void TFormMain::placeClient(const QRect& client)
 {
     // Never smaller than the work area, and no sizing frame: the board keeps this size.
     setFixedSize(client.size());
@@ -432,7 +432,7 @@ void TFormMain::sizeToWorkArea()
 {
     if (compositorPlacesWindows()) {
         // The compositor has made the window the work area (maximized); it may not get smaller.
-        if (!FullScreen())
+        if (!fullScreen())
             setMinimumSize(size());
         return;
     }
@@ -442,7 +442,7 @@ void TFormMain::sizeToWorkArea()
     m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     m_fitPending = true;
     m_sizing = true;
-    PlaceClient(screen->availableGeometry().marginsRemoved(m_fittedFrame));
+    placeClient(screen->availableGeometry().marginsRemoved(m_fittedFrame));
     m_sizing = false;
 }
 
@@ -452,14 +452,14 @@ void TFormMain::sizeToWorkArea()
 void TFormMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (!m_fitPending || FullScreen() || !windowHandle() || !screen())
+    if (!m_fitPending || fullScreen() || !windowHandle() || !screen())
         return;
     QMargins frame = windowHandle()->frameMargins();
     if (frame == m_fittedFrame)
         return;
     m_fitPending = false;
     m_fittedFrame = frame;
-    PlaceClient(screen()->availableGeometry().marginsRemoved(frame));
+    placeClient(screen()->availableGeometry().marginsRemoved(frame));
 }
 
 // The board in device pixels: the game fits, cuts and draws for the screen's real pixels.
@@ -474,7 +474,7 @@ void TFormMain::confinePointer(const gfx::Rect& area)
 
 void TFormMain::releasePointer() { m_ui->Board->confiner().release(); }
 
-QAction* TFormMain::MenuAction(game::MenuItem item) const
+QAction* TFormMain::menuAction(game::MenuItem item) const
 {
     switch (item) {
     case game::MenuItem::ShowOriginal: return m_ui->ShoworiginalMenu;
@@ -488,13 +488,13 @@ QAction* TFormMain::MenuAction(game::MenuItem item) const
 
 void TFormMain::setMenuChecked(game::MenuItem item, bool checked)
 {
-    if (QAction* action = MenuAction(item))
+    if (QAction* action = menuAction(item))
         action->setChecked(checked);
 }
 
 void TFormMain::setMenuEnabled(game::MenuItem item, bool enabled)
 {
-    if (QAction* action = MenuAction(item))
+    if (QAction* action = menuAction(item))
         action->setEnabled(enabled);
 }
 
@@ -526,9 +526,9 @@ void TFormMain::openAndPlayTune()
         MediaPlayer.open();
         MediaPlayer.play();
     } catch (const audio::NoFluidSynth&) {
-        MusicUnavailable(kNoFluidSynthNote);
+        musicUnavailable(kNoFluidSynthNote);
     } catch (const audio::NoSoundOutput&) {
-        MusicUnavailable(kNoSoundNote);
+        musicUnavailable(kNoSoundNote);
     }
 }
 
@@ -537,7 +537,7 @@ void TFormMain::stopTune() { MediaPlayer.stop(); }
 // Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
 // item is disabled and unchecked, the game no longer asks for the tune, and the start window
 // says why.
-void TFormMain::MusicUnavailable(const QString& note)
+void TFormMain::musicUnavailable(const QString& note)
 {
     if (!m_musicAvailable)
         return;

@@ -37,14 +37,13 @@ public:
     ~TFormMain() override;
 
     // The start window of every game; created by the application right after this window.
-    void SetProgressWindow(TFormProgress* progress);
+    void setProgressWindow(TFormProgress* progress);
 
-    game::Game& Game() { return *m_game; }
+    game::Game& game() { return *m_game; }
     // The one way the music goes off for the whole run when this machine cannot play it (no
     // sound output, ...): no error, the item disabled, and note as a line on the start window.
-    void MusicUnavailable(const QString& note);
-    bool MusicAvailable() const { return m_musicAvailable; }
-    bool FullScreen() const;
+    void musicUnavailable(const QString& note);
+    bool fullScreen() const;
 
     // --- game::BoardView, game::NoticeView, game::TunePlayer -----------------------------------
     void showMessage(const std::string& text, game::MessageIcon icon) override;
@@ -66,7 +65,7 @@ public:
 
 signals:
     // The window has closed: the program ends.
-    void Closed();
+    void closed();
 
 public slots:
     void NewGameMenuClick();
@@ -88,7 +87,7 @@ private slots:
     void FormMouseMove(int x, int y);
     void FormMouseUp(int x, int y);
     void MediaPlayerNotify();
-    void SaveBoard();
+    void saveBoard();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -99,20 +98,20 @@ protected:
 private:
     friend struct AppTestAccess; // what the tests look at (tests/app/support)
 
-    TBoard& Board();
+    TBoard& board();
     void FormShow();
-    void AwaitPlacement();
-    void FormShowOncePlaced();
+    void awaitPlacement();
+    void formShowOncePlaced();
     void FormClose();
-    void ConnectMenu();
-    QAction* MenuAction(game::MenuItem item) const;
-    template <class Fn> bool RunCommand(Fn&& fn);
-    void RunBoardCommand(QAction* toggled, void (game::Game::*command)());
-    void SyncBuffersToBoard();
-    void RecreateBuffers();
-    void SetFrameless(bool frameless);
-    void SetCompositorFullScreen(bool fullScreen);
-    void PlaceClient(const QRect& client);
+    void connectMenu();
+    QAction* menuAction(game::MenuItem item) const;
+    template <class Fn> bool runCommand(Fn&& fn);
+    void runBoardCommand(QAction* toggled, void (game::Game::*command)());
+    void syncBuffersToBoard();
+    void recreateBuffers();
+    void setFrameless(bool frameless);
+    void setCompositorFullScreen(bool fullScreen);
+    void placeClient(const QRect& client);
 
     std::unique_ptr<Ui::TFormMain> m_ui;
     audio::MediaPlayer MediaPlayer;
@@ -122,7 +121,7 @@ private:
     QPointer<TOrgWindow> m_orgWindow;
     bool m_invalidated = true; // the next paint copies the whole back buffer
     bool m_busy = false;       // a game command is running; nested ones are refused
-    bool m_musicAvailable = true; // false once MusicUnavailable has switched the music off
+    bool m_musicAvailable = true; // false once musicUnavailable has switched the music off
     bool m_sizing = false;     // inside sizeToWorkArea: its resizes build the buffers at once
     bool m_resizePending = false;
     int m_busyCursors = 0;

@@ -36,10 +36,10 @@ int main(int argc, char** argv)
         const QSize board = expectedBoard();
         auto prefetch = std::make_unique<game::PicturePrefetch>(game::Game::kOwnProgramPath, board.width(), board.height());
         app::TFormMain FormMain;
-        FormMain.Game().setPrefetch(std::move(prefetch));
+        FormMain.game().setPrefetch(std::move(prefetch));
         app::TFormProgress FormProgress;
-        FormMain.SetProgressWindow(&FormProgress);
-        QObject::connect(&FormMain, &app::TFormMain::Closed, &application, &QCoreApplication::quit,
+        FormMain.setProgressWindow(&FormProgress);
+        QObject::connect(&FormMain, &app::TFormMain::closed, &application, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         FormMain.show();
         application.exec();

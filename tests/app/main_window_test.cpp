@@ -311,7 +311,7 @@ TEST(MainWindowTest, FullScreenTwiceReturnsToTheSameFrame)
     ASSERT_NE(outer, client) << "the platform gives the window a frame";
 
     QTest::keyClick(player.main.get(), Qt::Key_F12);
-    EXPECT_TRUE(player.main->FullScreen());
+    EXPECT_TRUE(player.main->fullScreen());
     EXPECT_TRUE(player.main->isVisible());
     EXPECT_EQ(player.main->geometry(), outer); // the client grew by the frame
     QSize board = app::AppTestAccess::board(*player.main).size();
@@ -320,7 +320,7 @@ TEST(MainWindowTest, FullScreenTwiceReturnsToTheSameFrame)
     EXPECT_EQ(player.game().BackBuffer->width(), board.width());
 
     QTest::keyClick(player.main.get(), Qt::Key_F12);
-    EXPECT_FALSE(player.main->FullScreen());
+    EXPECT_FALSE(player.main->fullScreen());
     EXPECT_EQ(player.main->frameGeometry(), outer);
     EXPECT_EQ(player.main->geometry(), client);
     EXPECT_EQ(player.game().BoardHeight, app::AppTestAccess::board(*player.main).height());
@@ -332,11 +332,11 @@ TEST(MainWindowTest, ClosingInFullScreenGivesTheFrameBackFirst)
     Player player;
     player.show();
     player.action("FullScreenMenu").trigger();
-    ASSERT_TRUE(player.main->FullScreen());
+    ASSERT_TRUE(player.main->fullScreen());
     int closed = 0;
-    QObject::connect(player.main.get(), &app::TFormMain::Closed, [&] { ++closed; });
+    QObject::connect(player.main.get(), &app::TFormMain::closed, [&] { ++closed; });
     player.action("ExitMenu").trigger();
-    EXPECT_FALSE(player.main->FullScreen());
+    EXPECT_FALSE(player.main->fullScreen());
     EXPECT_FALSE(player.main->isVisible());
     EXPECT_EQ(closed, 1);
 }

@@ -9,7 +9,7 @@ namespace app {
 // What the tests look at inside the windows, which the program never asks for. The classes name
 // it as their friend, and the program never uses it.
 struct AppTestAccess {
-    static TBoard& board(TFormMain& main) { return main.Board(); }
+    static TBoard& board(TFormMain& main) { return main.board(); }
     // The thumbnail window; none while it is not shown.
     static TOrgWindow* orgWindow(const TFormMain& main) { return main.m_orgWindow; }
     // The rectangle the pointer is confined to; none while it is free.

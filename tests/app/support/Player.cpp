@@ -21,7 +21,7 @@ Player::Player(const testing_support::PackageBuilder& package, audio::Output out
 Player::Player(const testing_support::PackageBuilder& package, const std::string& extractRoot, audio::Output output)
     : main(std::make_unique<app::TFormMain>(nullptr, output))
 {
-    main->SetProgressWindow(&progress);
+    main->setProgressWindow(&progress);
     programPath = package.write(folder.file("player"));
     game().setProgramPath(programPath);
     game().setTempFolder(extractRoot.empty() ? folder.path() : extractRoot);

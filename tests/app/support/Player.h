@@ -32,7 +32,7 @@ public:
     std::unique_ptr<app::TFormMain> main;
     MessageBoxAnswerer boxes;
 
-    game::Game& game() { return main->Game(); }
+    game::Game& game() { return main->game(); }
     QAction& action(const char* name);
     // Shows the main window (the first show builds the game) and lets queued events run.
     void show();
