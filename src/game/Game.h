@@ -87,7 +87,6 @@ public:
     // The package's picture being decoded ahead of the first build, while the window is still
     // being set up; the first build takes it when it is the picture it would decode itself.
     void setPrefetch(std::unique_ptr<PicturePrefetch> prefetch);
-    bool hasPrefetch() const { return m_prefetch != nullptr; }
     Random& random() { return m_random; }
     // Boards are kept in store between runs from now on; without a store (the default) nothing
     // is kept or taken up. The window gives the game the user's store.

@@ -6,6 +6,7 @@
 #include "gfx/JpegDecoder.h"
 #include "support/BitmapCompare.h"
 #include "support/ErrorMessages.h"
+#include "support/GameTestAccess.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
@@ -45,7 +46,7 @@ Built firstShow(const PackageBuilder& package, int guessWidth, int guessHeight)
     if (game.GhostPicture)
         built.ghost = *game.GhostPicture;
     built.messages = testing_support::errorMessages(window);
-    built.prefetchLeft = game.hasPrefetch();
+    built.prefetchLeft = game::GameTestAccess::hasPrefetch(game);
     return built;
 }
 

@@ -24,6 +24,8 @@ struct GameTestAccess {
     // std::system_error to fail like a full disk).
     static void setWriteBytes(StateStore& store, WriteBytes write) { store.m_writeBytes = std::move(write); }
     static const std::string& folder(const StateStore& store) { return store.m_folder; }
+    // The picture decoded ahead is still waiting for the first build.
+    static bool hasPrefetch(const Game& game) { return game.m_prefetch != nullptr; }
     // game makes its pieces' masks with device from now on.
     static void setMaskDevice(Game& game, puzzle::MaskDevice& device) { game.m_maskDevice = &device; }
 };
