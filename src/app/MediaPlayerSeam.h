@@ -28,6 +28,7 @@ public:
     using Poster = std::function<void(std::function<void()>)>;
     explicit MediaPlayer(Poster, Output = Output::Desktop) {}
     void setFileName(const std::string&) {}
+    void preload() {}
     void open() { throw NoSoundOutput("This build of Tovanta has no music device."); }
     void play() {}
     void stop() {}

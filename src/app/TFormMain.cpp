@@ -515,7 +515,13 @@ void TFormMain::setThumbnailPicture(const gfx::Bitmap* picture)
         m_orgWindow->SetPicture(picture);
 }
 
-void TFormMain::setTuneFileName(const std::string& path) { MediaPlayer.setFileName(path); }
+void TFormMain::setTuneFileName(const std::string& path)
+{
+    MediaPlayer.setFileName(path);
+    // The tune is opened right after the first cut: its synthesizer is made meanwhile.
+    if (m_musicAvailable)
+        MediaPlayer.preload();
+}
 
 void TFormMain::openAndPlayTune()
 {

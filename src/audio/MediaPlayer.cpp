@@ -7,6 +7,7 @@
 #include "audio/SoundFont.h"
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
 namespace audio {
 
@@ -27,6 +28,7 @@ MediaPlayer::MediaPlayer(Poster post, Output output)
 
 MediaPlayer::~MediaPlayer()
 {
+    finishPreload();
     close();
 }
 
@@ -35,8 +37,38 @@ void MediaPlayer::setFileName(const std::string& path)
     m_fileName = path;
 }
 
+void MediaPlayer::preload()
+{
+    if (m_preloading.joinable() || m_sequencer || m_preloaded)
+        return;
+    try {
+        m_preloading = std::thread([this] {
+            try {
+                FluidLibrary::load();
+                m_preloaded = makeSequencer(findSoundFont());
+            } catch (...) {
+                m_preloaded.reset();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first open makes the synthesizer itself.
+    }
+}
+
+void MediaPlayer::finishPreload()
+{
+    if (m_preloading.joinable())
+        m_preloading.join();
+}
+
+std::unique_ptr<Sequencer> MediaPlayer::makeSequencer(const std::string& soundFont)
+{
+    return std::make_unique<Sequencer>(soundFont, kSampleRate, [this](unsigned playing) { notifyEnd(playing); });
+}
+
 void MediaPlayer::open()
 {
+    finishPreload();
     close();
     if (m_fileName.empty())
         throw base::DeviceError("There is no tune to open.");
@@ -46,9 +78,13 @@ void MediaPlayer::open()
     FluidLibrary::load();
     std::string soundFont = findSoundFont();
     // Loading a large SoundFont takes a while, and the music reopens at every repetition.
+    // The one made ahead serves when it was made for this SoundFont; otherwise it goes below.
+    if (!m_sequencer)
+        m_sequencer = std::move(m_preloaded);
+    m_preloaded.reset();
     if (!m_sequencer || m_sequencer->soundFont() != soundFont) {
         m_sequencer.reset();
-        m_sequencer = std::make_unique<Sequencer>(soundFont, kSampleRate, [this](unsigned playing) { notifyEnd(playing); });
+        m_sequencer = makeSequencer(soundFont);
     }
     m_sequencer->load(std::move(tune));
     if (m_output == Output::Desktop)

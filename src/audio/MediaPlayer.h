@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace audio {
@@ -33,6 +34,10 @@ public:
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     void setFileName(const std::string& path);
+    // Starts making the synthesizer with its SoundFont on a thread of its own, so that the first
+    // open finds it made instead of making it while the window waits. Whatever fails there is
+    // left for open to meet, and report, as it always does.
+    void preload();
 
     // Closes first if open; then checks and reads the file, loads the SoundFont (kept from the
     // last opening when it is the same one) and opens the sound output. Throws DeviceError
@@ -57,6 +62,8 @@ private:
     friend struct AudioTestAccess; // what the tests look at (tests/support)
 
     void notifyEnd(unsigned playing);
+    std::unique_ptr<Sequencer> makeSequencer(const std::string& soundFont);
+    void finishPreload();
     // The loudest sample sent to the output since open (0 when not open).
     float peakLevel() const;
     // The output in use while open ("pulseaudio", "alsa", "silent"...), empty otherwise.
@@ -76,6 +83,8 @@ private:
     // delivered after the player has gone does nothing.
     std::shared_ptr<unsigned> m_current;
     std::unique_ptr<Sequencer> m_sequencer;
+    std::thread m_preloading;               // writes m_preloaded only; open joins it
+    std::unique_ptr<Sequencer> m_preloaded; // made ahead, for the first open to take
     std::unique_ptr<SoundOutput> m_sound; // after m_sequencer: destroyed first
 };
 

@@ -247,6 +247,58 @@ TEST_F(MediaPlayerTest, OpenWithoutFluidSynthIsNoFluidSynthForAGoodTuneOnly)
     }
 }
 
+// A player that made its synthesizer ahead opens, plays and fails exactly as one that did not:
+// what the preload met, open meets again and reports, and a synthesizer made for another
+// SoundFont than the one open finds is not used.
+TEST_F(MediaPlayerTest, APreloadedPlayerOpensAndFailsAsOneThatWasNot)
+{
+    struct Case {
+        const char* name;
+        std::string fluidSynth;      // TOVANTA_FLUIDSYNTH throughout; empty: the real library
+        std::string soundFont;       // TOVANTA_SOUNDFONT while preloading; empty: the usual search
+        std::string soundFontAtOpen; // TOVANTA_SOUNDFONT from then on; empty: unchanged
+        const char* error;           // in open's message; nullptr: it opens and plays
+    } cases[] = {
+        {"a good tune", "", "", "", nullptr},
+        {"no FluidSynth", "/nonexistent/libfluidsynth.so.3", "", "", "/nonexistent/libfluidsynth.so.3"},
+        {"no SoundFont", "", "/nonexistent/tovanta.sf2", "", "cannot be found"},
+        {"another SoundFont at open", "", "", m_tune, "cannot be loaded"}, // the tune is no SoundFont
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ScopedEnv> fluidSynth, soundFont, soundFontAtOpen;
+        if (!c.fluidSynth.empty())
+            fluidSynth.emplace("TOVANTA_FLUIDSYNTH", c.fluidSynth);
+        if (!c.soundFont.empty())
+            soundFont.emplace("TOVANTA_SOUNDFONT", c.soundFont);
+        MediaPlayer player(m_queue.poster(), audio::Output::Silent);
+        player.setFileName(m_blip);
+        player.preload();
+        AudioTestAccess::finishPreload(player); // the environment changes only once it is done
+        if (!c.soundFontAtOpen.empty())
+            soundFontAtOpen.emplace("TOVANTA_SOUNDFONT", c.soundFontAtOpen);
+        if (c.error) {
+            try {
+                player.open();
+                ADD_FAILURE() << "Open succeeded";
+            } catch (const base::DeviceError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(player.mode(), Mode::NotReady);
+            continue;
+        }
+        player.open();
+        player.play();
+        EXPECT_EQ(player.mode(), Mode::Playing);
+        EXPECT_TRUE(m_queue.waitForPosts(1)) << "no completion notice";
+        m_queue.drain();
+        EXPECT_GT(AudioTestAccess::peakLevel(player), 0.05f);
+    }
+    // A player may go while its synthesizer is still being made.
+    MediaPlayer leaving(m_queue.poster(), audio::Output::Silent);
+    leaving.preload();
+}
+
 // A player that is not open has nothing to stop; play() only records its error.
 TEST_F(MediaPlayerTest, StopAndPlayDoNotThrowWhenNotOpen)
 {
