@@ -6,8 +6,6 @@
 
 namespace app {
 
-void ProgressRelay::setWindow(TFormProgress* window) { m_window = window; }
-
 void ProgressRelay::setProgressMessage(const std::string& text)
 {
     if (m_window)

@@ -6,11 +6,14 @@ namespace app {
 
 class TFormProgress;
 
-// The game's progress view on the start window. The window comes after the game and may go
-// before it, so without one the progress goes nowhere.
+// The game's progress view on the start window, which the main window holds. The start window
+// comes after the game and may go before it, so without one the progress goes nowhere.
 class ProgressRelay : public game::ProgressView {
 public:
-    void setWindow(TFormProgress* window);
+    explicit ProgressRelay(const QPointer<TFormProgress>& window)
+        : m_window(window)
+    {
+    }
 
     void setProgressMessage(const std::string& text) override;
     void showProgress() override;
@@ -20,7 +23,7 @@ public:
     void setProgressNote(const std::string& line, bool shown) override;
 
 private:
-    QPointer<TFormProgress> m_window;
+    const QPointer<TFormProgress>& m_window;
 };
 
 } // namespace app

@@ -114,7 +114,6 @@ bool TFormMain::fullScreen() const { return isFullScreen() || windowFlags().test
 void TFormMain::setProgressWindow(TFormProgress* progress)
 {
     FormProgress = progress;
-    m_progress.setWindow(progress);
     if (progress)
         progress->setOwner(this);
 }

@@ -115,9 +115,9 @@ private:
 
     std::unique_ptr<Ui::TFormMain> m_ui;
     audio::MediaPlayer MediaPlayer;
-    ProgressRelay m_progress; // before the game, which reports to it
-    std::unique_ptr<game::Game> m_game;
     QPointer<TFormProgress> FormProgress;
+    ProgressRelay m_progress{FormProgress}; // before the game, which reports to it
+    std::unique_ptr<game::Game> m_game;
     QPointer<TOrgWindow> m_orgWindow;
     bool m_invalidated = true; // the next paint copies the whole back buffer
     bool m_busy = false;       // a game command is running; nested ones are refused

@@ -198,6 +198,7 @@ private:
     void composeHeldGroup(const gfx::Rect& r);
     void join(const Snap& snap);
     void drawGroup(std::int16_t group);
+    void liftHeldGroup();
     void restoreBoardUnder(const gfx::Rect& r);
     void drawOthersClipped(const TPuzzle& held, const gfx::Rect& clip);
     gfx::Rect ghostRect() const;

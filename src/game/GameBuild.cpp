@@ -11,7 +11,6 @@
 #include <climits>
 #include <stdexcept>
 #include <strings.h>
-#include <utility>
 
 namespace game {
 namespace {
@@ -60,8 +59,7 @@ gfx::Bitmap decodeJpeg(PicturePrefetch* prefetch, const std::vector<std::uint8_t
 // JPEG's header, so that a picture the fit shrinks to half or less is decoded smaller in the
 // DCT: the full-size picture is never made. The prefetch's picture is taken when it is this one.
 // Throws whatever the reading and the decoders throw.
-gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit,
-                        const std::unique_ptr<PicturePrefetch>& prefetch)
+gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit, PicturePrefetch* prefetch)
 {
     const auto dot = path.rfind('.');
     if (dot == std::string::npos)
@@ -74,7 +72,7 @@ gfx::Bitmap loadPicture(const Game& g, const std::string& path, Fit& fit,
     }
     const gfx::JpegSize size = gfx::readJpegSize(bytes.data(), bytes.size());
     fit = fitToBoard(g, size.width, size.height);
-    return asBgr24(decodeJpeg(prefetch.get(), bytes, {fit.width, fit.height}));
+    return asBgr24(decodeJpeg(prefetch, bytes, {fit.width, fit.height}));
 }
 
 // The grid's failure: no pictures, an empty board and the message.
@@ -138,7 +136,8 @@ bool Game::CreatePuzzle(const std::optional<std::string>& path)
         Fit fit{};
         try {
             // The prefetch serves the first build only, whatever that build loads.
-            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit, std::exchange(m_prefetch, nullptr)));
+            const std::unique_ptr<PicturePrefetch> prefetch = std::move(m_prefetch);
+            Picture = std::make_unique<gfx::Bitmap>(loadPicture(*this, *path, fit, prefetch.get()));
         } catch (const std::exception&) {
             Picture.reset();
             m_notices.showMessage("Unable to open " + *path + ".", MessageIcon::Error);

@@ -36,11 +36,7 @@ bool Game::PickUpGroup(int x, int y)
     m_lastMouseY = y;
     if (!m_board.pickUp(x, y))
         return false;
-    // The lifted group leaves the board under it bare, with the other pieces drawn again there.
-    for (TPuzzle* s : m_board.selection())
-        restoreBoardUnder(s->Bounds);
-    for (TPuzzle* s : m_board.selection())
-        drawOthersClipped(*s, s->Bounds);
+    liftHeldGroup();
     return true;
 }
 
@@ -122,10 +118,7 @@ void Game::DropGroup(int x, int y)
 // The held group leaves its place on the back buffer and joins the snap's neighbour.
 void Game::join(const Snap& snap)
 {
-    for (TPuzzle* p : m_board.selection())
-        restoreBoardUnder(p->Bounds);
-    for (TPuzzle* p : m_board.selection())
-        drawOthersClipped(*p, p->Bounds);
+    liftHeldGroup();
     m_board.join(snap);
 }
 

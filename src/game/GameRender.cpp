@@ -65,6 +65,16 @@ void Game::DestroyPieces()
 
 // --- the parts of the board that play redraws --------------------------------------------------
 
+// The held group leaves the back buffer: the board under it is bare again, with the other
+// pieces drawn there.
+void Game::liftHeldGroup()
+{
+    for (TPuzzle* s : m_board.selection())
+        restoreBoardUnder(s->Bounds);
+    for (TPuzzle* s : m_board.selection())
+        drawOthersClipped(*s, s->Bounds);
+}
+
 void Game::restoreBoardUnder(const gfx::Rect& r)
 {
     if (!BackBuffer)

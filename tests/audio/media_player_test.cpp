@@ -133,6 +133,18 @@ protected:
         return player;
     }
 
+    // open fails with a DeviceError whose message holds part, and leaves the player not open.
+    static void expectOpenFails(MediaPlayer& player, const std::string& part)
+    {
+        try {
+            player.open();
+            ADD_FAILURE() << "Open succeeded";
+        } catch (const base::DeviceError& e) {
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(player.mode(), Mode::NotReady);
+    }
+
     std::string m_tune; // half a second
     std::string m_blip; // for tests that wait for the end
     PostQueue m_queue; // before any player: the players' audio threads post into it
@@ -207,13 +219,7 @@ TEST_F(MediaPlayerTest, OpenReportsAMissingOrBrokenSoundFont)
         ScopedEnv env("TOVANTA_SOUNDFONT", c.soundFont);
         MediaPlayer player(m_queue.poster(), audio::Output::Silent);
         player.setFileName(m_tune);
-        try {
-            player.open();
-            ADD_FAILURE() << "Open succeeded";
-        } catch (const base::DeviceError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(player.mode(), Mode::NotReady);
+        expectOpenFails(player, c.message);
         EXPECT_THROW(AudioTestAccess::renderToBuffer(m_tune, c.soundFont, 22050), base::DeviceError);
     }
 }
@@ -278,13 +284,7 @@ TEST_F(MediaPlayerTest, APreloadedPlayerOpensAndFailsAsOneThatWasNot)
         if (!c.soundFontAtOpen.empty())
             soundFontAtOpen.emplace("TOVANTA_SOUNDFONT", c.soundFontAtOpen);
         if (c.error) {
-            try {
-                player.open();
-                ADD_FAILURE() << "Open succeeded";
-            } catch (const base::DeviceError& e) {
-                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-            }
-            EXPECT_EQ(player.mode(), Mode::NotReady);
+            expectOpenFails(player, c.error);
             continue;
         }
         player.open();
