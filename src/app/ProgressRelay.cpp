@@ -1,8 +1,6 @@
 #include "app/ProgressRelay.h"
 #include "app/PackageText.h"
 #include "app/TFormProgress.h"
-#include <QProgressBar>
-#include <algorithm>
 
 namespace app {
 
@@ -20,23 +18,17 @@ void ProgressRelay::showProgress()
 
 void ProgressRelay::setProgressRange(int maximum)
 {
-    if (!m_window)
-        return;
-    QProgressBar& bar = m_window->ProgressBar();
-    int position = bar.value();
-    bar.setRange(0, std::max(0, maximum));
-    bar.setValue(std::clamp(position, 0, bar.maximum()));
+    if (m_window)
+        m_window->setBarRange(maximum);
 }
 
 void ProgressRelay::setProgressPosition(int position)
 {
-    if (!m_window)
-        return;
-    QProgressBar& bar = m_window->ProgressBar();
-    bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
+    if (m_window)
+        m_window->setBarPosition(position);
 }
 
-int ProgressRelay::progressPosition() const { return m_window ? std::max(m_window->ProgressBar().value(), 0) : 0; }
+int ProgressRelay::progressPosition() const { return m_window ? m_window->barPosition() : 0; }
 
 void ProgressRelay::setProgressNote(const std::string& line, bool shown)
 {

@@ -6,9 +6,11 @@
 #include "ui_TFormProgress.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProgressBar>
 #include <QStyle>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 namespace app {
 
@@ -24,6 +26,9 @@ TFormProgress::TFormProgress(QWidget* parent)
     m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(m_ui->Label6, &TLinkLabel::clicked, this, &TFormProgress::Label6Click);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormProgress::BitBtn1Click);
+    m_heldBarPosition.setSingleShot(true);
+    m_heldBarPosition.setInterval(0);
+    connect(&m_heldBarPosition, &QTimer::timeout, this, &TFormProgress::showBarPosition);
 }
 
 TFormProgress::~TFormProgress() = default;
@@ -68,7 +73,7 @@ void TFormProgress::growBelowMessage(int dy)
         return;
     m_ui->Panel2->resize(m_ui->Panel2->width(), m_ui->Panel2->height() + dy);
     for (QWidget* below : {static_cast<QWidget*>(m_ui->Panel4), static_cast<QWidget*>(m_ui->Panel1),
-                           static_cast<QWidget*>(m_ui->ProgressBar), static_cast<QWidget*>(m_ui->BitBtn1)})
+             static_cast<QWidget*>(m_ui->ProgressBar), static_cast<QWidget*>(m_ui->BitBtn1)})
         below->move(below->x(), below->y() + dy);
     m_ui->Panel3->resize(m_ui->Panel3->width(), m_ui->Panel3->height() + dy);
     setFixedSize(width(), height() + dy);
@@ -89,6 +94,33 @@ void TFormProgress::showAndPaint()
 }
 
 QProgressBar& TFormProgress::ProgressBar() { return *m_ui->ProgressBar; }
+
+void TFormProgress::setBarRange(int maximum)
+{
+    m_ui->ProgressBar->setRange(0, std::max(0, maximum));
+    m_barPosition = std::clamp(m_barPosition, 0, m_ui->ProgressBar->maximum());
+    showBarPosition();
+}
+
+void TFormProgress::setBarPosition(int position)
+{
+    // About one frame of a 60 Hz screen.
+    constexpr qint64 kFrameMs = 16;
+    const QProgressBar& bar = *m_ui->ProgressBar;
+    m_barPosition = std::clamp(position, bar.minimum(), bar.maximum());
+    const bool atAnEnd = m_barPosition == bar.minimum() || m_barPosition == bar.maximum();
+    if (atAnEnd || !m_sinceBarShown.isValid() || m_sinceBarShown.elapsed() >= kFrameMs)
+        showBarPosition();
+    else if (!m_heldBarPosition.isActive())
+        m_heldBarPosition.start();
+}
+
+void TFormProgress::showBarPosition()
+{
+    m_heldBarPosition.stop();
+    m_sinceBarShown.start();
+    m_ui->ProgressBar->setValue(m_barPosition);
+}
 
 void TFormProgress::Label6Click() { QDesktopServices::openUrl(QUrl(kProductPage)); }
 

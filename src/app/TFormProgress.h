@@ -1,6 +1,8 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -39,6 +41,15 @@ public:
     void showAndPaint();
 
     QProgressBar& ProgressBar();
+    // The bar's range, from 0: the position is kept inside it.
+    void setBarRange(int maximum);
+    // The cut advances the bar once a piece, thousands of times in a few milliseconds, and a
+    // progress bar repaints itself at once whenever it changes. The bar is therefore shown at
+    // most once a frame, and at once at the start and the end of its range; a position held
+    // back is shown when events are next processed.
+    void setBarPosition(int position);
+    // The position last set, shown or not yet.
+    int barPosition() const { return m_barPosition; }
 
 private slots:
     // The product link: opens the product's web page in the browser.
@@ -49,9 +60,13 @@ private slots:
 private:
     void growBelowMessage(int dy);
     void setNotes(const QString& text);
+    void showBarPosition();
 
     std::unique_ptr<Ui::TFormProgress> m_ui;
     QPointer<QWidget> m_owner;
+    int m_barPosition = 0;
+    QElapsedTimer m_sinceBarShown;
+    QTimer m_heldBarPosition;
 };
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "gfx/Color.h"
 #include "support/Components.h"
 #include "support/UrlRecorder.h"
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,8 +81,9 @@ TEST(ProgressWindowTest, NotesGrowTheWindowUnderTheMessageAndShrinkItWhenRemoved
     EXPECT_TRUE(notes->isHidden());
     progress.addNote("No sound output: music is off.");
     progress.addNote("A second note, long enough to need a second line of its own in the box under the message.");
-    EXPECT_EQ(progress.notes(), "No sound output: music is off.\nA second note, long enough to need a second line "
-                                "of its own in the box under the message.");
+    EXPECT_EQ(progress.notes(),
+        "No sound output: music is off.\nA second note, long enough to need a second line "
+        "of its own in the box under the message.");
     EXPECT_FALSE(notes->isHidden());
     EXPECT_EQ(notes->x(), 56);
     EXPECT_EQ(notes->y(), 61);
@@ -125,6 +127,53 @@ TEST(ProgressWindowTest, ShowsCentredOnTopAndOnlyItsButtonHidesIt)
     EXPECT_TRUE(progress.isVisible());
     QTest::mouseClick(progress.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     EXPECT_FALSE(progress.isVisible());
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(ProgressWindowTest, TheBarRepaintsAtMostOnceAFrameAndEndsWhereItWasSet)
+{
+    app::TFormProgress progress;
+    progress.showAndPaint();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    QProgressBar& bar = progress.ProgressBar();
+    PaintCounter counter(bar);
+
+    constexpr int kLast = 9999;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    progress.setBarRange(kLast);
+    progress.setBarPosition(0);
+    for (int position = 1; position < kLast; ++position)
+        progress.setBarPosition(position);
+    // One paint for the start, one a frame since, and one spare for a frame just begun.
+    EXPECT_LE(counter.paints, 3 + elapsed.elapsed() / 16);
+    EXPECT_EQ(progress.barPosition(), kLast - 1);
+
+    QCoreApplication::processEvents(); // what was held back is shown
+    EXPECT_EQ(bar.value(), kLast - 1);
+    progress.setBarPosition(kLast); // the end is shown at once
+    EXPECT_EQ(bar.value(), kLast);
+    const struct {
+        int set, kept;
+    } outside[] = {{-5, 0}, {kLast + 1, kLast}};
+    for (const auto& c : outside) {
+        progress.setBarPosition(c.set);
+        EXPECT_EQ(progress.barPosition(), c.kept);
+        EXPECT_EQ(bar.value(), c.kept);
+    }
 }
 
 // --- links -------------------------------------------------------------------------------------
