@@ -4,18 +4,54 @@
 
 namespace game {
 
-PicturePrefetch::PicturePrefetch(std::string programPath, int boardWidth, int boardHeight)
-    : m_thread([this, path = std::move(programPath), boardWidth, boardHeight] { run(path, boardWidth, boardHeight); })
+PicturePrefetch::PicturePrefetch(std::string programPath)
+    : m_thread([this, path = std::move(programPath)] { run(path); })
 {
 }
 
-PicturePrefetch::~PicturePrefetch()
+PicturePrefetch::PicturePrefetch(std::string programPath, int boardWidth, int boardHeight)
+    : PicturePrefetch(std::move(programPath))
 {
+    setBoard(boardWidth, boardHeight);
+}
+
+PicturePrefetch::~PicturePrefetch() { join(); }
+
+void PicturePrefetch::setBoard(int width, int height)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_board || m_givenUp)
+            return;
+        m_board = Board{width, height};
+    }
+    m_boardSet.notify_one();
+}
+
+void PicturePrefetch::giveUp()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_givenUp = true;
+    }
+    m_boardSet.notify_one();
+}
+
+void PicturePrefetch::join()
+{
+    giveUp();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void PicturePrefetch::run(const std::string& programPath, int boardWidth, int boardHeight)
+std::optional<PicturePrefetch::Board> PicturePrefetch::awaitBoard()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_boardSet.wait(lock, [this] { return m_board || m_givenUp; });
+    return m_board;
+}
+
+void PicturePrefetch::run(const std::string& programPath)
 {
     try {
         PackageFile file;
@@ -24,7 +60,11 @@ void PicturePrefetch::run(const std::string& programPath, int boardWidth, int bo
             || !file.readPicture(trailer, m_bytes))
             return;
         const gfx::JpegSize size = gfx::readJpegSize(m_bytes.data(), m_bytes.size());
-        const PictureFit fit = PictureFit::toBoard(size.width, size.height, trailer.ScalePercent, boardWidth, boardHeight);
+        const std::optional<Board> board = awaitBoard();
+        if (!board)
+            return;
+        const PictureFit fit
+            = PictureFit::toBoard(size.width, size.height, trailer.ScalePercent, board->width, board->height);
         m_scale = gfx::chooseJpegScale(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
         m_picture = gfx::decodeJpeg(m_bytes.data(), m_bytes.size(), gfx::kMaxPicturePixels, {fit.width, fit.height});
     } catch (...) {
@@ -34,8 +74,7 @@ void PicturePrefetch::run(const std::string& programPath, int boardWidth, int bo
 
 std::optional<gfx::Bitmap> PicturePrefetch::take(const std::vector<std::uint8_t>& bytes, const gfx::JpegScale& scale)
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    join();
     std::optional<gfx::Bitmap> picture = std::move(m_picture);
     m_picture.reset();
     if (!picture || scale.eighths != m_scale.eighths || bytes != m_bytes)

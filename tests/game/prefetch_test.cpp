@@ -138,12 +138,35 @@ TEST(PicturePrefetchTest, OffersOnlyTheBytesItDecodedAtTheScaleItDecodedThem)
         ASSERT_EQ(picture.has_value(), c.offered);
         if (picture) {
             EXPECT_EQ(picture->width(), half.size.width);
-            EXPECT_EQ(firstDifference(*picture, gfx::decodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels,
-                                                                {960, 600})),
-                      std::nullopt);
+            EXPECT_EQ(firstDifference(
+                          *picture, gfx::decodeJpeg(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {960, 600})),
+                std::nullopt);
             EXPECT_FALSE(prefetch.take(c.bytes, c.scale)) << "offered once only";
         }
     }
     game::PicturePrefetch missing(folder.file("no-such-player"), kBoardWidth, kBoardHeight);
     EXPECT_FALSE(missing.take(bytes, half));
+}
+
+TEST(PicturePrefetchTest, DecodesOnceToldTheBoardAndGivesUpWhenNeverTold)
+{
+    ScratchFolder folder;
+    PackageBuilder package = packageOf(PackageBuilder::jpegPicture(2400, 1500));
+    const std::string program = package.write(folder.file("player"));
+    const std::vector<std::uint8_t>& bytes = package.picture;
+    const gfx::JpegScale half = gfx::chooseJpegScale(bytes.data(), bytes.size(), gfx::kMaxPicturePixels, {960, 600});
+
+    game::PicturePrefetch toldLate(program);
+    toldLate.setBoard(kBoardWidth, kBoardHeight);
+    toldLate.setBoard(3 * kBoardWidth, 3 * kBoardHeight); // only the first board counts
+    std::optional<gfx::Bitmap> picture = toldLate.take(bytes, half);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), half.size.width);
+
+    game::PicturePrefetch neverTold(program);
+    EXPECT_FALSE(neverTold.take(bytes, half)) << "no board, no decode, and no wait for one";
+    neverTold.setBoard(kBoardWidth, kBoardHeight);
+    EXPECT_FALSE(neverTold.take(bytes, half)) << "a board after giving up starts nothing";
+
+    game::PicturePrefetch dropped(program); // destroyed untold: must not wait for a board
 }
