@@ -3,7 +3,9 @@
 #include "app/TApplication.h"
 #include "app/TFormMain.h"
 #include "app/TFormProgress.h"
+#include "game/BoardSizeHint.h"
 #include "game/PicturePrefetch.h"
+#include "game/StateStore.h"
 #include <QScreen>
 #include <memory>
 
@@ -23,12 +25,17 @@ QSize expectedBoard()
     return (QSizeF(area.width(), area.height() - kMenuBarGuess) * screen->devicePixelRatio()).toSize();
 }
 
-// The package's picture starts loading before Qt connects to the display; a machine that will
-// not start the thread goes without.
+// The package's picture starts loading before Qt connects to the display, and for a returning
+// user it is decoded at once for the board of the last run. A machine that will not start the
+// thread goes without.
 std::unique_ptr<game::PicturePrefetch> startPrefetch()
 {
     try {
-        return std::make_unique<game::PicturePrefetch>(game::Game::kOwnProgramPath);
+        auto prefetch = std::make_unique<game::PicturePrefetch>(game::Game::kOwnProgramPath);
+        if (const std::unique_ptr<game::StateStore> store = game::StateStore::forUser())
+            if (const std::optional<game::BoardSizeHint> board = game::BoardSizeHint::read(*store))
+                prefetch->setBoard(board->width, board->height);
+        return prefetch;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -44,7 +51,8 @@ int main(int argc, char** argv)
     // progress window is still up.
     application.setQuitOnLastWindowClosed(false);
     try {
-        // The picture is decoded while the windows are made.
+        // The picture is decoded while the windows are made; for the screen's board unless the
+        // last run's was known.
         if (prefetch) {
             const QSize board = expectedBoard();
             prefetch->setBoard(board.width(), board.height());

@@ -182,6 +182,7 @@ private:
     friend struct GameTestAccess; // the tests' seams (tests/support)
 
     void noteBoardChanged();
+    void rememberBoardSize() const;
     void loadSavedBoard();
     std::optional<BoardState> takeMatchingSavedBoard();
     void placeSavedPieces(const BoardState& saved);

@@ -22,6 +22,7 @@ void Game::FormShow(std::uint32_t seed)
     m_view.sizeToWorkArea();
     BoardWidth = m_view.clientWidth();
     BoardHeight = m_view.clientHeight();
+    rememberBoardSize();
     if (!ReadPackage())
         return;
     loadSavedBoard();

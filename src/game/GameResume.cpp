@@ -1,3 +1,4 @@
+#include "game/BoardSizeHint.h"
 #include "game/Game.h"
 #include "game/StateStore.h"
 #include <algorithm>
@@ -64,6 +65,17 @@ void Game::forgetSavedBoard()
         m_states->remove(m_packageKey);
 }
 
+// The next start decodes its picture ahead for the board of this one's first show. The file is
+// written only when the board has changed since.
+void Game::rememberBoardSize() const
+{
+    if (!m_states)
+        return;
+    const BoardSizeHint board{BoardWidth, BoardHeight};
+    if (BoardSizeHint::read(*m_states) != board)
+        board.write(*m_states);
+}
+
 // The first show's board from the last run, when there is one for this package that the game
 // can have made; anything else is passed over without a word and the game starts new.
 void Game::loadSavedBoard()
@@ -77,8 +89,9 @@ void Game::loadSavedBoard()
         if (!saved || saved->packageKey != m_packageKey || saved->level != Level)
             return;
         // Pieces that may not be turned cannot have been.
-        if (!RotatePieces && std::any_of(saved->pieces.begin(), saved->pieces.end(),
-                                         [](const BoardState::Piece& p) { return p.turns != 0; }))
+        if (!RotatePieces && std::any_of(saved->pieces.begin(), saved->pieces.end(), [](const BoardState::Piece& p) {
+                return p.turns != 0;
+            }))
             return;
         m_savedBoard = std::move(saved);
     } catch (const std::bad_alloc&) {

@@ -24,7 +24,7 @@ bool makeFolders(const std::string& path)
         if (slash == std::string::npos)
             break;
     }
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -71,9 +71,19 @@ std::string StateStore::pathOf(std::uint64_t key) const
 
 std::optional<std::vector<std::uint8_t>> StateStore::read(std::uint64_t key, std::size_t maxBytes) const
 {
+    return readPath(pathOf(key), maxBytes);
+}
+
+std::optional<std::vector<std::uint8_t>> StateStore::readNamed(const std::string& name, std::size_t maxBytes) const
+{
+    return readPath(m_folder + "/" + name, maxBytes);
+}
+
+std::optional<std::vector<std::uint8_t>> StateStore::readPath(const std::string& path, std::size_t maxBytes) const
+{
     // Non-blocking, so that a pipe under the name cannot hold the start-up.
-    FileDescriptor file(::open(pathOf(key).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat st {};
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st { };
     if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0
         || (unsigned long long)st.st_size > maxBytes)
         return std::nullopt;
@@ -90,16 +100,25 @@ bool StateStore::makeFolder() const { return !m_folder.empty() && m_folder[0] ==
 
 bool StateStore::write(std::uint64_t key, std::span<const std::uint8_t> bytes) const
 {
+    return writePath(pathOf(key), bytes, true);
+}
+
+bool StateStore::writeNamed(const std::string& name, std::span<const std::uint8_t> bytes) const
+{
+    return writePath(m_folder + "/" + name, bytes, false);
+}
+
+bool StateStore::writePath(const std::string& path, std::span<const std::uint8_t> bytes, bool synced) const
+{
     if (!makeFolder())
         return false;
-    const std::string path = pathOf(key);
     std::string temporary = path + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return false;
     try {
         m_writeBytes(file, bytes);
-        if (::fsync(file.get()) != 0)
+        if (synced && ::fsync(file.get()) != 0)
             throw std::system_error(errno, std::generic_category(), "Cannot sync the board");
         file.close("Cannot write the board");
         if (::rename(temporary.c_str(), path.c_str()) != 0)
@@ -108,7 +127,8 @@ bool StateStore::write(std::uint64_t key, std::span<const std::uint8_t> bytes) c
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(m_folder);
+    if (synced)
+        syncFolder(m_folder);
     return true;
 }
 

@@ -37,10 +37,17 @@ public:
     // Removes the file of key, if there is one.
     void remove(std::uint64_t key) const;
 
+    // The same for a file of the folder named name, which is no board of a puzzle. Such a file
+    // only saves time at the next start, so its writing is not waited for on the disk.
+    std::optional<std::vector<std::uint8_t>> readNamed(const std::string& name, std::size_t maxBytes) const;
+    bool writeNamed(const std::string& name, std::span<const std::uint8_t> bytes) const;
+
 private:
     friend struct GameTestAccess; // the tests' seams (tests/support)
 
     bool makeFolder() const;
+    std::optional<std::vector<std::uint8_t>> readPath(const std::string& path, std::size_t maxBytes) const;
+    bool writePath(const std::string& path, std::span<const std::uint8_t> bytes, bool synced) const;
 
     // Writes bytes to the temporary file, throwing std::system_error as FileDescriptor::writeAll
     // does (which it is, unless a test makes the disk fail).

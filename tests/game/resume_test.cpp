@@ -1,6 +1,7 @@
 // The board kept between runs, through the real game: a package started, played (joins, turns),
 // kept, and started again by a new Game, which must take up the very same board; a board that
 // cannot be kept safely or read back soundly never costs the player anything but a new shuffle.
+#include "game/BoardSizeHint.h"
 #include "game/BoardState.h"
 #include "game/Game.h"
 #include "game/StateStore.h"
@@ -75,6 +76,14 @@ protected:
         return ::stat(g.states()->pathOf(g.packageKey()).c_str(), &st) == 0;
     }
 };
+
+// The names in the store's folder but the board size's file: the boards and anything left over.
+std::vector<std::string> boardFilesOf(const game::Game& g)
+{
+    std::vector<std::string> names = ScratchFolder::namesIn(game::GameTestAccess::folder(*g.states()));
+    std::erase(names, game::BoardSizeHint::kFileName);
+    return names;
+}
 
 TPuzzle* pieceAt(const game::Game& g, int column, int row)
 {
@@ -288,7 +297,7 @@ TEST_F(ResumeTest, AFailedWriteLeavesTheOldBoardIntact)
     EXPECT_FALSE(first.game->saveState());
     EXPECT_TRUE(first.game->stateChanged());
     EXPECT_EQ(stateBytes(*first.game), before);
-    EXPECT_EQ(ScratchFolder::namesIn(game::GameTestAccess::folder(*first.game->states())).size(), 1u);
+    EXPECT_EQ(boardFilesOf(*first.game).size(), 1u);
 
     Started second = start(42);
     EXPECT_EQ(piecesOf(*second.game), keptPieces);
@@ -448,7 +457,7 @@ TEST_F(BadBoardTest, APipeOrAFolderInPlaceOfTheFile)
     EXPECT_TRUE(third.window->progressNotes.empty());
     EXPECT_EQ(piecesOf(*third.game), fresh);
     EXPECT_FALSE(third.game->saveState());
-    EXPECT_EQ(ScratchFolder::namesIn(game::GameTestAccess::folder(*third.game->states())).size(), 1u);
+    EXPECT_EQ(boardFilesOf(*third.game).size(), 1u);
 }
 
 // A package whose pieces may not be turned: a kept board with a turned piece is not its own.
@@ -507,4 +516,63 @@ TEST(StateStoreTest, MakesItsFolderAndReadsWithinBounds)
     folder.write("blocked", "a file");
     game::StateStore blocked(folder.file("blocked/tovanta"));
     EXPECT_FALSE(blocked.write(5, bytes));
+}
+
+// --- the board's size for the next start --------------------------------------------------------
+
+TEST_F(ResumeTest, TheFirstShowKeepsItsBoardSizeAndRewritesItOnlyWhenItChanges)
+{
+    using game::BoardSizeHint;
+    const std::string file = stateFolder() + "/" + BoardSizeHint::kFileName;
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto kept = [&] { return BoardSizeHint::read(game::StateStore(stateFolder())); };
+
+    Started first = start(1, 1024, 700);
+    EXPECT_EQ(kept(), (BoardSizeHint{1024, 700}));
+    const ino_t written = inode();
+    Started again = start(2, 1024, 700);
+    EXPECT_EQ(inode(), written) << "the same board is not written again";
+    Started other = start(3, 900, 650);
+    EXPECT_EQ(kept(), (BoardSizeHint{900, 650}));
+}
+
+TEST(BoardSizeHintTest, AFileThatNamesNoPossibleBoardIsNone)
+{
+    ScratchFolder folder;
+    const game::StateStore store(folder.file("state"));
+    ASSERT_TRUE((game::BoardSizeHint{1920, 1043}).write(store));
+    const Bytes good = ScratchFolder::read(folder.file("state/board-size"));
+    ASSERT_EQ(good.size(), 16u);
+    auto with = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        Bytes b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + std::ptrdiff_t(at));
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } bad[] = {
+        {"empty", {}},
+        {"cut short", Bytes(good.begin(), good.end() - 1)},
+        {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }()},
+        {"another magic", with(0, {'X'})},
+        {"another version", with(4, {2})},
+        {"no width", with(8, {0, 0, 0, 0})},
+        {"a negative height", with(12, {0xff, 0xff, 0xff, 0xff})},
+        {"a side beyond any screen", with(8, {0x01, 0x80, 0x00, 0x00})},
+    };
+    EXPECT_EQ(game::BoardSizeHint::read(store), (game::BoardSizeHint{1920, 1043}));
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        folder.write("state/board-size", c.bytes);
+        EXPECT_EQ(game::BoardSizeHint::read(store), std::nullopt);
+    }
+    EXPECT_FALSE((game::BoardSizeHint{0, 700}).write(store)) << "no impossible board is kept";
+    ::unlink(folder.file("state/board-size").c_str());
+    ASSERT_EQ(::mkdir(folder.file("state/board-size").c_str(), 0700), 0);
+    EXPECT_EQ(game::BoardSizeHint::read(store), std::nullopt);
+    EXPECT_FALSE((game::BoardSizeHint{800, 600}).write(store)) << "a folder in its place stays";
 }
