@@ -26,9 +26,12 @@ void Game::FormShow(std::uint32_t seed)
     if (!ReadPackage())
         return;
     loadSavedBoard();
-    NewGame(TempPicturePath);
+    const bool built = NewGame(TempPicturePath);
     m_savedBoard.reset(); // only the first game takes up the last run's board
-    RedrawBoard();
+    // A built game has just drawn the whole board as it is; drawing it again would only delay
+    // the first frame.
+    if (!built)
+        RedrawBoard();
     // Unguarded: a device that will not open is the window's standard error report.
     if (!TempMusicPath.empty())
         m_tune.openAndPlayTune();

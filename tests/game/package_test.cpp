@@ -2,6 +2,7 @@
 #include "game/PackageFile.h"
 #include "game/PackageTrailer.h"
 #include "game/PrivateFolder.h"
+#include "support/BitmapCompare.h"
 #include "support/ErrorMessages.h"
 #include "support/PackageBuilder.h"
 #include "support/RecordingWindow.h"
@@ -452,5 +453,9 @@ TEST(FormShowTest, FirstShowBuildsTheGameAndStartsTheTune)
             EXPECT_EQ(p.messages(), std::vector<std::string>{"Unable to open " + p.game.TempPicturePath + "."});
         else
             EXPECT_TRUE(p.window.messages.empty());
+        // The board is left as a full redraw draws it.
+        const gfx::Bitmap shown = *p.game.BackBuffer;
+        p.game.RedrawBoard();
+        EXPECT_EQ(testing_support::firstDifference(shown, *p.game.BackBuffer), std::nullopt);
     }
 }
