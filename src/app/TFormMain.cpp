@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace app {
 
@@ -38,6 +39,10 @@ const char* const kNoSoundNote = "No sound output: music is off.";
 const char* const kNoFluidSynthNote = "No music player (FluidSynth) on this machine: music is off.";
 // The board is kept at most this often while it changes, and at exit.
 constexpr int kSaveIntervalMs = 1000;
+
+// How long the first show's tune waits for a board that is never painted (a window covered or
+// minimized from the start) before it starts all the same.
+constexpr int kTuneWaitMs = 500;
 
 // How long the first show waits for a compositor that never sizes the window before it starts on
 // whatever size the window has.
@@ -67,6 +72,8 @@ TFormMain::TFormMain(QWidget* parent, audio::Output output)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveIntervalMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &TFormMain::saveBoard);
+    m_awaitedTune.setSingleShot(true);
+    connect(&m_awaitedTune, &QTimer::timeout, this, &TFormMain::playAwaitedTune);
     MediaPlayer.onNotify = [this] { MediaPlayerNotify(); };
     connectMenu();
     connect(m_ui->Board, &TBoard::paint, this, &TFormMain::FormPaint);
@@ -235,6 +242,8 @@ void TFormMain::FormPaint()
     static const bool tracePaints = std::getenv("TOVANTA_TRACE_FIRST_PAINT") != nullptr;
     if (tracePaints && !m_busy && m_game->inPlay())
         std::fputs("paint\n", stderr);
+    if (!m_game->awaitingFirstShow())
+        noteBoardShown();
     gfx::Bitmap& screen = m_ui->Board->screenImage();
     const gfx::Bitmap* back = m_game->backBuffer();
     // A back buffer of another size is waiting for its re-creation: show what it has, on the
@@ -517,12 +526,49 @@ void TFormMain::setThumbnailPicture(const gfx::Bitmap* picture)
 void TFormMain::setTuneFileName(const std::string& path)
 {
     MediaPlayer.setFileName(path);
+    m_hasTune = true;
     // The tune is opened right after the first cut: its synthesizer is made meanwhile.
     if (m_musicAvailable)
         MediaPlayer.preload();
 }
 
+// Opening the tune makes the synthesizer, loads the SoundFont and opens the sound output: the
+// first show's tune waits until its board is on the screen, so that it starts a moment later
+// instead of holding the board up.
 void TFormMain::openAndPlayTune()
+{
+    if (!m_musicAvailable)
+        return;
+    if (!m_boardShown) {
+        m_tuneAwaitsBoard = true;
+        if (!m_awaitedTune.isActive())
+            m_awaitedTune.start(kTuneWaitMs);
+        return;
+    }
+    playTune();
+}
+
+void TFormMain::noteBoardShown()
+{
+    if (m_boardShown)
+        return;
+    m_boardShown = true;
+    // Once this paint is on the screen.
+    if (m_tuneAwaitsBoard)
+        m_awaitedTune.start(0);
+}
+
+// The first show asks for the tune twice: the new game's start, whose device errors the game lets
+// pass, and the show's own, made only for a package with a tune, whose errors are the standard
+// error report. Awaited, the two are one start of the same tune, with the same outcome.
+void TFormMain::playAwaitedTune()
+{
+    if (!std::exchange(m_tuneAwaitsBoard, false) || !m_hasTune)
+        return;
+    TApplication::guarded([&] { playTune(); });
+}
+
+void TFormMain::playTune()
 {
     if (!m_musicAvailable)
         return;
@@ -537,7 +583,11 @@ void TFormMain::openAndPlayTune()
     }
 }
 
-void TFormMain::stopTune() { MediaPlayer.stop(); }
+void TFormMain::stopTune()
+{
+    m_tuneAwaitsBoard = false;
+    MediaPlayer.stop();
+}
 
 // Whatever makes music impossible on this machine, it goes off once and for all, quietly: the
 // item is disabled and unchecked, the game no longer asks for the tune, and the start window

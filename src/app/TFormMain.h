@@ -112,6 +112,9 @@ private:
     void setFrameless(bool frameless);
     void setCompositorFullScreen(bool fullScreen);
     void placeClient(const QRect& client);
+    void noteBoardShown();
+    void playTune();
+    void playAwaitedTune();
 
     std::unique_ptr<Ui::TFormMain> m_ui;
     audio::MediaPlayer MediaPlayer;
@@ -133,6 +136,10 @@ private:
     QSize m_windowedMinimum{0, 0};     // covers the output
     QSize m_windowedMaximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QTimer m_saveTimer;        // keeps the board at most once a second
+    bool m_boardShown = false; // the first show's board has been painted
+    bool m_tuneAwaitsBoard = false; // the first show's tune starts once its board is up
+    bool m_hasTune = false;         // the package brought a tune
+    QTimer m_awaitedTune;
 };
 
 } // namespace app

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 using app_testing::Player;
@@ -219,6 +220,35 @@ TEST(MainWindowTest, MusicItemSwitchesTheTuneOffAndOn)
         EXPECT_EQ(item.isChecked(), expected);
         EXPECT_EQ(player.game().MusicOn, expected);
     }
+    EXPECT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
+}
+
+// The tune of the first show starts once its board is on the screen, not before: opening it makes
+// the synthesizer and the sound output, which would hold the first frame up.
+TEST(MainWindowTest, TheFirstShowsTuneStartsOnceTheBoardIsPainted)
+{
+    PackageBuilder package = Player::samplePackage();
+    package.music = PackageBuilder::tune();
+    Player player(package);
+    struct FirstPaint : QObject {
+        const app::TFormMain* main = nullptr;
+        std::optional<audio::Mode> tuneThen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !tuneThen)
+                tuneThen = app::AppTestAccess::tuneMode(*main);
+            return false;
+        }
+    } firstPaint;
+    firstPaint.main = player.main.get();
+    app::AppTestAccess::board(*player.main).installEventFilter(&firstPaint);
+
+    player.main->show(); // the first show builds the game
+    EXPECT_FALSE(player.game().NoPuzzle);
+    EXPECT_TRUE(app::AppTestAccess::tuneAwaitsBoard(*player.main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app::AppTestAccess::tuneMode(*player.main) == audio::Mode::Playing; }));
+    ASSERT_TRUE(firstPaint.tuneThen);
+    EXPECT_NE(*firstPaint.tuneThen, audio::Mode::Playing) << "the tune started before the board was painted";
     EXPECT_TRUE(player.boxes.boxes.empty()) << player.boxes.texts().join("|").toStdString();
 }
 

@@ -14,6 +14,9 @@ struct AppTestAccess {
     static TOrgWindow* orgWindow(const TFormMain& main) { return main.m_orgWindow; }
     // The rectangle the pointer is confined to; none while it is free.
     static std::optional<QRect> active(const PointerConfiner& confiner) { return confiner.m_rect; }
+    // The first show's tune is waiting for its board to be painted.
+    static bool tuneAwaitsBoard(const TFormMain& main) { return main.m_tuneAwaitsBoard; }
+    static audio::Mode tuneMode(const TFormMain& main) { return main.MediaPlayer.mode(); }
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "support/Player.h"
+#include "support/AppTestAccess.h"
 #include <QCoreApplication>
+#include <QTest>
 #include <stdexcept>
 
 namespace app_testing {
@@ -40,6 +42,9 @@ void Player::show()
 {
     main->show();
     QCoreApplication::processEvents();
+    // The first show's tune starts once the board is painted.
+    if (!QTest::qWaitFor([&] { return !app::AppTestAccess::tuneAwaitsBoard(*main); }))
+        throw std::runtime_error("the first show's tune never started");
 }
 
 void Player::quit()
