@@ -527,7 +527,7 @@ void TFormMain::setTuneFileName(const std::string& path)
 {
     MediaPlayer.setFileName(path);
     m_hasTune = true;
-    // The tune is opened right after the first cut: its synthesizer is made meanwhile.
+    // The tune is opened once the first board is on the screen: its synthesizer is made meanwhile.
     if (m_musicAvailable)
         MediaPlayer.preload();
 }

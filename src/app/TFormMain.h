@@ -139,7 +139,7 @@ private:
     bool m_boardShown = false; // the first show's board has been painted
     bool m_tuneAwaitsBoard = false; // the first show's tune starts once its board is up
     bool m_hasTune = false;         // the package brought a tune
-    QTimer m_awaitedTune;
+    QTimer m_awaitedTune;           // starts the awaited tune
 };
 
 } // namespace app

@@ -73,7 +73,7 @@ void TFormProgress::growBelowMessage(int dy)
         return;
     m_ui->Panel2->resize(m_ui->Panel2->width(), m_ui->Panel2->height() + dy);
     for (QWidget* below : {static_cast<QWidget*>(m_ui->Panel4), static_cast<QWidget*>(m_ui->Panel1),
-             static_cast<QWidget*>(m_ui->ProgressBar), static_cast<QWidget*>(m_ui->BitBtn1)})
+                           static_cast<QWidget*>(m_ui->ProgressBar), static_cast<QWidget*>(m_ui->BitBtn1)})
         below->move(below->x(), below->y() + dy);
     m_ui->Panel3->resize(m_ui->Panel3->width(), m_ui->Panel3->height() + dy);
     setFixedSize(width(), height() + dy);
