@@ -61,8 +61,8 @@ int main(int argc, char** argv)
         FormMain.game().setPrefetch(std::move(prefetch));
         app::TFormProgress FormProgress;
         FormMain.setProgressWindow(&FormProgress);
-        QObject::connect(
-            &FormMain, &app::TFormMain::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(&FormMain, &app::TFormMain::closed, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
         FormMain.show();
         application.exec();
     } catch (const std::exception& error) {
