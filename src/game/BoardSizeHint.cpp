@@ -1,7 +1,7 @@
 #include "game/BoardSizeHint.h"
 #include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "game/StateStore.h"
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -11,12 +11,6 @@ namespace {
 constexpr char kMagic[4] = {'T', 'V', 'B', 'S'};
 constexpr std::size_t kBytes = 16; // magic, version, width, height
 constexpr std::uint32_t kVersion = 1;
-
-void putU32(std::uint8_t* at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = std::uint8_t(v >> (8 * i));
-}
 
 } // namespace
 
@@ -34,12 +28,12 @@ std::optional<BoardSizeHint> BoardSizeHint::read(const StateStore& store)
 
 bool BoardSizeHint::write(const StateStore& store) const
 {
-    std::array<std::uint8_t, kBytes> bytes{};
-    std::memcpy(bytes.data(), kMagic, sizeof kMagic);
-    putU32(bytes.data() + 4, kVersion);
-    putU32(bytes.data() + 8, std::uint32_t(width));
-    putU32(bytes.data() + 12, std::uint32_t(height));
-    return possible() && store.writeNamed(kFileName, bytes);
+    base::ByteWriter w(kBytes);
+    w.bytes(kMagic, sizeof kMagic);
+    w.u32(kVersion);
+    w.u32(std::uint32_t(width));
+    w.u32(std::uint32_t(height));
+    return possible() && store.writeNamed(kFileName, w.take());
 }
 
 } // namespace game

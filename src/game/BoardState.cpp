@@ -1,5 +1,6 @@
 #include "game/BoardState.h"
 #include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "game/PieceGrid.h"
 #include <algorithm>
 #include <cstring>
@@ -9,29 +10,6 @@ namespace game {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'O', 'V', 'B', 'O', 'A', 'R', 'D'};
-
-class ByteWriter {
-public:
-    explicit ByteWriter(std::size_t size) { m_bytes.reserve(size); }
-    void bytes(const void* data, std::size_t n)
-    {
-        auto p = static_cast<const std::uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), p, p + n);
-    }
-    void u8(std::uint8_t v) { m_bytes.push_back(v); }
-    void u16(std::uint16_t v) { unsigned64(v, 2); }
-    void u32(std::uint32_t v) { unsigned64(v, 4); }
-    void u64(std::uint64_t v) { unsigned64(v, 8); }
-    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
-
-private:
-    void unsigned64(std::uint64_t v, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            m_bytes.push_back(std::uint8_t(v >> (8 * i)));
-    }
-    std::vector<std::uint8_t> m_bytes;
-};
 
 int step(int level)
 {
@@ -51,7 +29,7 @@ std::pair<long long, long long> turned(long long dx, long long dy, int turns)
 
 std::vector<std::uint8_t> BoardState::serialize() const
 {
-    ByteWriter w(kHeaderBytes + pieces.size() * kPieceBytes);
+    base::ByteWriter w(kHeaderBytes + pieces.size() * kPieceBytes);
     w.bytes(kMagic, sizeof kMagic);
     w.u32(kVersion);
     w.u64(packageKey);
