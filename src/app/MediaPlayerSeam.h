@@ -27,7 +27,8 @@ class MediaPlayer {
 public:
     using Poster = std::function<void(std::function<void()>)>;
     explicit MediaPlayer(Poster, Output = Output::Desktop) {}
-    void setFileName(const std::string&) {}
+    void setFileName(const std::string& path) { m_fileName = path; }
+    bool hasFileName() const { return !m_fileName.empty(); }
     void preload() {}
     void open() { throw NoSoundOutput("This build of Tovanta has no music device."); }
     void play() {}
@@ -35,6 +36,9 @@ public:
     void close() {}
     Mode mode() const { return Mode::NotReady; }
     std::function<void()> onNotify;
+
+private:
+    std::string m_fileName;
 };
 
 } // namespace audio

@@ -242,7 +242,7 @@ void TFormMain::FormPaint()
     static const bool tracePaints = std::getenv("TOVANTA_TRACE_FIRST_PAINT") != nullptr;
     if (tracePaints && !m_busy && m_game->inPlay())
         std::fputs("paint\n", stderr);
-    if (!m_game->awaitingFirstShow())
+    if (!m_boardShown && !m_game->awaitingFirstShow())
         noteBoardShown();
     gfx::Bitmap& screen = m_ui->Board->screenImage();
     const gfx::Bitmap* back = m_game->backBuffer();
@@ -526,7 +526,6 @@ void TFormMain::setThumbnailPicture(const gfx::Bitmap* picture)
 void TFormMain::setTuneFileName(const std::string& path)
 {
     MediaPlayer.setFileName(path);
-    m_hasTune = true;
     // The tune is opened once the first board is on the screen: its synthesizer is made meanwhile.
     if (m_musicAvailable)
         MediaPlayer.preload();
@@ -550,8 +549,6 @@ void TFormMain::openAndPlayTune()
 
 void TFormMain::noteBoardShown()
 {
-    if (m_boardShown)
-        return;
     m_boardShown = true;
     // Once this paint is on the screen.
     if (m_tuneAwaitsBoard)
@@ -563,7 +560,7 @@ void TFormMain::noteBoardShown()
 // error report. Awaited, the two are one start of the same tune, with the same outcome.
 void TFormMain::playAwaitedTune()
 {
-    if (!std::exchange(m_tuneAwaitsBoard, false) || !m_hasTune)
+    if (!std::exchange(m_tuneAwaitsBoard, false) || !MediaPlayer.hasFileName())
         return;
     TApplication::guarded([&] { playTune(); });
 }

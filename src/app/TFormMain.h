@@ -138,7 +138,6 @@ private:
     QTimer m_saveTimer;        // keeps the board at most once a second
     bool m_boardShown = false; // the first show's board has been painted
     bool m_tuneAwaitsBoard = false; // the first show's tune starts once its board is up
-    bool m_hasTune = false;         // the package brought a tune
     QTimer m_awaitedTune;           // starts the awaited tune
 };
 

@@ -34,6 +34,7 @@ public:
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     void setFileName(const std::string& path);
+    bool hasFileName() const { return !m_fileName.empty(); }
     // Starts making the synthesizer with its SoundFont on a thread of its own, so that the first
     // open finds it made instead of making it while the window waits. Whatever fails there is
     // left for open to meet, and report, as it always does.
